@@ -1,0 +1,298 @@
+#include "platform/curses_console.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <term.h>
+// term.h names capabilities as macros that clash with the console's own names.
+#undef lines
+#undef columns
+#undef clear_screen
+#undef bell
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kx {
+namespace {
+
+// Everything the signal path needs lives here, set up before curses starts.
+volatile sig_atomic_t g_pending_signal = 0;
+WINDOW* g_screen = nullptr;  // the 80x25 screen window
+bool g_started = false;
+termios g_original_tty{};
+bool g_have_original_tty = false;
+char g_reset_sequence[256] = "";  // leaves the alternate screen, shows the cursor
+
+extern "C" void remember_signal(int signal_number) { g_pending_signal = signal_number; }
+
+extern "C" void restore_on_crash(int signal_number) {
+  // Only async-signal-safe calls here: put the tty modes back and write the
+  // saved reset sequence, then die of the same signal.
+  if (g_have_original_tty) tcsetattr(STDIN_FILENO, TCSANOW, &g_original_tty);
+  ssize_t ignored = write(STDOUT_FILENO, g_reset_sequence, std::strlen(g_reset_sequence));
+  (void)ignored;
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void append_capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  std::strncat(g_reset_sequence, value, sizeof g_reset_sequence - std::strlen(g_reset_sequence) - 1);
+}
+
+void end_curses() {
+  if (!g_started) return;
+  g_started = false;
+  if (!isendwin()) {
+    curs_set(1);
+    endwin();
+  }
+  std::fflush(stdout);
+}
+
+// Called from every place that waits: a termination signal restores the
+// terminal and ends the program with that signal.
+void act_on_pending_signal() {
+  int signal_number = g_pending_signal;
+  if (signal_number == 0) return;
+  end_curses();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
+[[noreturn]] void end_of_input() {
+  end_curses();
+  std::exit(0);
+}
+
+bool input_has_ended() {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  if (poll(&fd, 1, 0) <= 0) return false;
+  if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+  int waiting = 0;
+  return (fd.revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
+// PC colour order is black, blue, green, cyan, red, magenta, brown, grey;
+// curses swaps blue with red and cyan with brown.
+constexpr std::array<short, 8> kPcToCurses = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+std::array<short, 256> g_pair_of_attr{};
+short g_next_pair = 1;
+
+attr_t curses_attr(int pc_attr) {
+  if (!has_colors()) return pc_attr >= 0x40 ? A_REVERSE : A_NORMAL;
+  short fg = kPcToCurses[pc_attr & 7];
+  short bg = kPcToCurses[(pc_attr >> 4) & 7];
+  attr_t extra = A_NORMAL;
+  if (COLORS >= 16) {
+    if (pc_attr & 0x08) fg = static_cast<short>(fg + 8);
+    if (pc_attr & 0x80) bg = static_cast<short>(bg + 8);  // 0xE0 bright yellow
+  } else if (pc_attr & 0x08) {
+    extra = A_BOLD;  // eight colours: a bright background shows dim
+  }
+  short& pair = g_pair_of_attr[pc_attr & 0xFF];
+  if (pair == 0 && g_next_pair < COLOR_PAIRS) {
+    pair = g_next_pair++;
+    init_pair(pair, fg, bg);
+  }
+  return COLOR_PAIR(pair) | extra;
+}
+
+int translate_key(int key) {
+  switch (key) {
+    case KEY_UP: return kKeyUp;
+    case KEY_DOWN: return kKeyDown;
+    case KEY_LEFT: return kKeyLeft;
+    case KEY_RIGHT: return kKeyRight;
+    case KEY_BACKSPACE: return kKeyBackspace;
+    case KEY_ENTER: return '\r';
+    default: return key;
+  }
+}
+
+void repaint_after_resize() {
+  clearok(curscr, TRUE);
+  touchwin(g_screen);
+  wrefresh(g_screen);
+}
+
+bool terminal_size(int& rows, int& cols) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return false;
+  rows = size.ws_row;
+  cols = size.ws_col;
+  return true;
+}
+
+[[noreturn]] void refuse_small_terminal(int rows, int cols) {
+  std::fprintf(stderr, "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n",
+               cols, rows);
+  std::exit(1);
+}
+
+}  // namespace
+
+void install_terminal_signal_handlers() {
+  struct sigaction action{};
+  action.sa_handler = remember_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking read returns EINTR and looks at the flag
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(s, &action, nullptr);
+  struct sigaction crash{};
+  crash.sa_handler = restore_on_crash;
+  sigemptyset(&crash.sa_mask);
+  crash.sa_flags = SA_RESETHAND;
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
+}
+
+void CursesConsole::start() {
+  int rows = 0, cols = 0;
+  if (terminal_size(rows, cols) && (rows < kScreenRows || cols < kScreenCols)) refuse_small_terminal(rows, cols);
+  g_have_original_tty = tcgetattr(STDIN_FILENO, &g_original_tty) == 0;
+  initscr();
+  if (LINES < kScreenRows || COLS < kScreenCols) {
+    int lines = LINES, columns = COLS;
+    endwin();
+    refuse_small_terminal(lines, columns);
+  }
+  g_started = true;
+  append_capability("sgr0");
+  append_capability("cnorm");
+  append_capability("rmcup");
+  if (has_colors()) start_color();
+  g_screen = newwin(kScreenRows, kScreenCols, 0, 0);
+  keypad(g_screen, TRUE);
+  set_escdelay(25);  // a lone Escape must not stall the key test for a second
+  raw();
+  noecho();
+  nonl();
+  set_attr(0x07);
+}
+
+void CursesConsole::stop() { end_curses(); }
+
+void CursesConsole::set_attr(int pc_attr) {
+  attr_ = pc_attr & 0xFF;
+  attr_t a = curses_attr(attr_);
+  wattrset(g_screen, static_cast<int>(a));
+  wbkgdset(g_screen, ' ' | a);  // erasing fills in the current attribute
+}
+
+void CursesConsole::move_to(int row, int col) { wmove(g_screen, row, col); }
+
+void CursesConsole::cursor_position(int& row, int& col) const { getyx(g_screen, row, col); }
+
+void CursesConsole::write_text(std::string_view text) {
+  // Writing the bottom right cell reports an error but draws it: ignored.
+  waddnstr(g_screen, text.data(), static_cast<int>(text.size()));
+}
+
+void CursesConsole::erase_screen() { werase(g_screen); }
+
+void CursesConsole::clear_screen() { wclear(g_screen); }
+
+void CursesConsole::refresh_screen() { wrefresh(g_screen); }
+
+void CursesConsole::enter_key_mode() {
+  raw();
+  noecho();
+  nonl();
+}
+
+void CursesConsole::enter_line_mode() {
+  // The typed line itself is read with the terminal's own echo and editing
+  // (read_line); between lines the keys stay raw so nothing is echoed twice.
+}
+
+void CursesConsole::show_cursor(bool visible) { curs_set(visible ? 1 : 0); }
+
+int CursesConsole::read_key() {
+  wtimeout(g_screen, 100);  // wake ten times a second to look for signals
+  for (;;) {
+    act_on_pending_signal();
+    int key = wgetch(g_screen);
+    if (key == KEY_RESIZE) {
+      repaint_after_resize();
+      continue;
+    }
+    if (key != ERR) return translate_key(key);
+    if (input_has_ended()) end_of_input();
+  }
+}
+
+bool CursesConsole::key_waiting() {
+  act_on_pending_signal();
+  nodelay(g_screen, TRUE);
+  int key = wgetch(g_screen);
+  nodelay(g_screen, FALSE);
+  if (key == ERR) return false;
+  if (key == KEY_RESIZE) {
+    repaint_after_resize();
+    return false;
+  }
+  ungetch(key);  // the test never takes the key
+  return true;
+}
+
+int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
+  text.clear();
+  // Keys curses already holds (a key that was tested for but not taken) are
+  // the start of the line: take them first so nothing typed is lost.
+  nodelay(g_screen, TRUE);
+  for (int key; text.size() < max_chars && (key = wgetch(g_screen)) != ERR;) {
+    if (key == '\n' || key == '\r') {
+      nodelay(g_screen, FALSE);
+      return static_cast<int>(text.size());
+    }
+    if (key < 256) {
+      text.push_back(static_cast<char>(key));
+      waddch(g_screen, static_cast<chtype>(static_cast<unsigned char>(key)));
+    }
+  }
+  nodelay(g_screen, FALSE);
+  wrefresh(g_screen);
+  curs_set(1);
+  vidattr(curses_attr(attr_));
+  std::fflush(stdout);
+  // The terminal's own line editing: echo and Backspace. Bytes are read one by
+  // one, so whatever follows the stored part stays queued for the next read.
+  reset_shell_mode();
+  bool ended = false;
+  while (text.size() < max_chars) {
+    char byte = 0;
+    ssize_t got = read(STDIN_FILENO, &byte, 1);
+    if (got < 0 && errno == EINTR) {
+      if (g_pending_signal != 0) {
+        reset_prog_mode();
+        act_on_pending_signal();
+      }
+      continue;
+    }
+    if (got <= 0) {
+      ended = true;
+      break;
+    }
+    if (byte == '\n' || byte == '\r') break;
+    text.push_back(byte);
+  }
+  reset_prog_mode();
+  if (ended && text.empty()) end_of_input();
+  clearok(curscr, TRUE);  // the kernel's echo wrote behind curses' back
+  return static_cast<int>(text.size());
+}
+
+void CursesConsole::bell() { beep(); }
+
+}  // namespace kx

@@ -1,0 +1,42 @@
+// The console on a real terminal, through ncurses. Only this file's
+// implementation includes curses.
+#pragma once
+
+#include "platform/console.h"
+
+namespace kx {
+
+class CursesConsole final : public Console {
+ public:
+  // Starts curses. A terminal smaller than 80x25 gets one line saying what is
+  // needed and the program ends with status 1 before anything is drawn.
+  void start();
+  // Ends curses and puts the terminal back as it was found. Safe to call twice.
+  void stop();
+
+  void set_attr(int pc_attr) override;
+  int current_attr() const override { return attr_; }
+  void move_to(int row, int col) override;
+  void cursor_position(int& row, int& col) const override;
+  void write_text(std::string_view text) override;
+  void erase_screen() override;
+  void clear_screen() override;
+  void refresh_screen() override;
+  void enter_key_mode() override;
+  void enter_line_mode() override;
+  void show_cursor(bool visible) override;
+  int read_key() override;
+  bool key_waiting() override;
+  int read_line(std::string& text, std::size_t max_chars) override;
+  void bell() override;
+
+ private:
+  int attr_ = 0x07;
+};
+
+// Handlers that let the program put the terminal back on SIGINT, SIGTERM,
+// SIGHUP and SIGQUIT (and on a crash). Install before anything else that
+// might install its own (the sound library, curses).
+void install_terminal_signal_handlers();
+
+}  // namespace kx

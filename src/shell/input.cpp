@@ -1,0 +1,84 @@
+#include "shell/input.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "database/file_names.h"
+#include "platform/platform.h"
+
+namespace kx {
+
+FrameTimerState& frame_timer_state() {
+  static FrameTimerState state;
+  return state;
+}
+
+int readLine(char* buffer, std::size_t size) {
+  if (size == 0) return 0;
+  std::memset(buffer, 0, size);
+  std::string typed;
+  int stored = console().read_line(typed, size - 1);
+  std::memcpy(buffer, typed.data(), static_cast<std::size_t>(stored));
+  // The curses screen keeps the line the player typed.
+  console().print("%s\n", buffer);
+  console().refresh_screen();
+  return stored;
+}
+
+int readInt(int& value) {
+  char line[80];
+  if (readLine(line, sizeof line) == 0) return 0;
+  int converted = 0;
+  int result = std::sscanf(line, "%d", &converted);
+  if (result == 1) value = converted;
+  return result == 1 ? 1 : 0;
+}
+
+int readFloat(float& value) {
+  char line[80];
+  if (readLine(line, sizeof line) == 0) return 0;
+  float converted = 0;
+  int result = std::sscanf(line, "%f", &converted);
+  if (result == 1) value = converted;
+  return result == 1 ? 1 : 0;
+}
+
+int giveRand(int n) {
+  int r = platform().random.next() & 0x7FFF;
+  // 32767, not 32768: the top draw gives n + 1, which is cut back to n.
+  int v = static_cast<int>(static_cast<std::int64_t>(r) * (n + 1) / 32767);
+  return v > n ? n : v;
+}
+
+float giveTime() {
+  FrameClock& clock = platform().clock;
+  FrameTimerState& timer = frame_timer_state();
+  for (;;) {
+    TimeOfDay now;
+    if (!clock.read(now)) return -1.0f;
+    if (timer.old_secs == -1) {
+      timer.old_secs = now.secs;
+      timer.old_usecs = now.usecs;
+    }
+    auto elapsed = static_cast<float>(static_cast<double>(now.secs - timer.old_secs) +
+                                      static_cast<double>(now.usecs - timer.old_usecs) / 1000000.0);
+    if (elapsed > 0.0f) {
+      timer.old_secs = now.secs;
+      timer.old_usecs = now.usecs;
+      return elapsed;
+    }
+    clock.wait_for_next_tick();  // sleeps; waiting costs no processor time
+  }
+}
+
+int file_exists(const char* name, const char* extension) {
+  std::string path;
+  if (!database_file_path(name, extension, path)) return 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::fclose(file);
+  return 1;
+}
+
+}  // namespace kx

@@ -1,0 +1,77 @@
+#include "shell/lifecycle.h"
+
+#include "platform/platform.h"
+#include "shell/screen.h"
+
+namespace kx {
+
+unsigned random_seed_from(long secs, long usecs) {
+  return static_cast<unsigned>(((usecs / 10000) << 9) | (secs & 0x1FF));
+}
+
+void start_kolm() {
+  finish_screen();
+  TimeOfDay now;
+  if (platform().clock.wall_time(now)) {
+    platform().random.seed(random_seed_from(static_cast<long>(now.secs), static_cast<long>(now.usecs)));
+  } else {
+    console().print("PANIC: Gettime failed !!\n");
+    console().refresh_screen();
+  }
+}
+
+void finish_kolm() {
+  Console& screen = console();
+  screen.set_attr(kMenuColour);
+  screen.clear_screen();
+  screen.refresh_screen();
+}
+
+void draw_main_menu() {
+  kolm_header();
+  Console& screen = console();
+  screen.set_attr(kMenuColour);
+  screen.print_at(11, 24, "D - Drive a Train");
+  screen.print_at(12, 24, "H - Help and Information");
+  screen.print_at(15, 22, "F - Finish Playing Kolmatrax");
+  screen.refresh_screen();
+}
+
+namespace {
+
+void show_farewell() {
+  kolm_header();
+  console().print_at(15, 15, "Thank you for playing KOLMATRAX - Press a Key");
+  console().refresh_screen();
+  console().read_key();
+}
+
+}  // namespace
+
+void kolm_main() {
+  bool playing = true;
+  while (playing) {
+    bool drive = false;
+    start_screen();
+    draw_main_menu();
+    switch (read_valid("dD hH fF")) {
+      case 'd':
+      case 'D':
+        drive = true;
+        break;
+      case 'h':
+      case 'H':
+        break;  // the help pages come with the help system
+      default:
+        show_farewell();
+        playing = false;
+        break;
+    }
+    finish_screen();
+    if (drive) {
+      // The drive set-up, the drive and the freeing of its lists come here.
+    }
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,29 @@
+// A fresh folder for a test's database files; the working folder is moved
+// into it for the life of the object, since database files are found there.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kx::testing {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file of these bytes into the folder.
+  void write(const std::string& name, const std::vector<unsigned char>& bytes) const;
+  void write_text(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+}  // namespace kx::testing
