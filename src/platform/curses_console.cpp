@@ -76,12 +76,19 @@ void act_on_pending_signal() {
   std::exit(0);
 }
 
+// wgetch gives ERR both when its wait runs out and when the input has ended;
+// only the second leaves the input readable with nothing in it.
 bool input_has_ended() {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   if (poll(&fd, 1, 0) <= 0) return false;
-  if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
-  int waiting = 0;
-  return (fd.revents & POLLIN) && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+  if (fd.revents & (POLLERR | POLLNVAL)) return true;
+  unsigned char byte = 0;
+  ssize_t got = read(STDIN_FILENO, &byte, 1);
+  if (got == 1) {
+    ungetch(byte);  // a key that arrived just now: keep it
+    return false;
+  }
+  return got == 0 || (fd.revents & POLLHUP);
 }
 
 // PC colour order is black, blue, green, cyan, red, magenta, brown, grey;
