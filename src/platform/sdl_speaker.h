@@ -1,0 +1,51 @@
+// The cab's sounder on the machine's audio output (SDL2). A callback on the
+// audio thread makes the tone; the frame loop only changes the frequency it
+// reads, so starting or stopping a tone never waits for the sound system.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "platform/speaker.h"
+
+namespace kx {
+
+// The AWS bell: the one tone that must still be heard with no audio output,
+// so it falls back to the terminal's bell.
+inline constexpr int kAwsBellHz = 900;
+
+class SdlSpeaker final : public Speaker {
+ public:
+  SdlSpeaker() = default;
+  ~SdlSpeaker() override { close(); }
+  SdlSpeaker(const SdlSpeaker&) = delete;
+  SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+  // Opens the audio output, before curses starts. False when there is none
+  // (no sound card, no sound server, a remote session): the speaker is then
+  // silent, apart from the bell. Says nothing on the terminal either way.
+  bool open();
+  // Stops the sound and lets the audio output go. Safe to call twice.
+  void close();
+
+  void tone(int hz) override;
+  void off() override;
+
+  bool has_output() const { return device_ != 0; }
+  // Samples a second of the opened output, 0 while silent.
+  int sample_rate() const { return sample_rate_; }
+
+  // The audio thread's side; public only for the C callback.
+  void fill(std::int16_t* samples, int count);
+
+ private:
+  std::atomic<int> wanted_hz_{0};  // 0: off. Written by the frame loop.
+  std::uint32_t device_ = 0;
+  int sample_rate_ = 0;
+  // Touched only by the audio thread while the device runs.
+  int sounding_hz_ = 0;
+  double phase_ = 0.0;  // cycles, 0..1
+  double level_ = 0.0;  // envelope, 0..1
+};
+
+}  // namespace kx
