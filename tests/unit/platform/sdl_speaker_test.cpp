@@ -35,6 +35,9 @@ struct ToneCase {
   int hz;
   bool asked_every_frame;  // as the cab asks for the horn while the caution stands
 };
+void PrintTo(const ToneCase& c, std::ostream* out) {
+  *out << c.hz << " Hz" << (c.asked_every_frame ? ", asked again every 20 ms" : "");
+}
 
 class SdlSpeakerToneTest : public SdlSpeakerTest, public ::testing::WithParamInterface<ToneCase> {};
 
