@@ -1,0 +1,139 @@
+#include "database/catalogue_select.h"
+
+#include <cmath>
+#include <memory>
+
+#include "database/catalogue.h"
+#include "database/catalogue_browse.h"
+#include "database/loco_files.h"
+#include "database/node_lists.h"
+#include "platform/platform.h"
+#include "shell/input.h"
+#include "shell/screen.h"
+
+namespace kx {
+
+namespace {
+
+bool route_files_present(const RouteNode& route) {
+  return file_exists(route.gradients_file, ".gra") && file_exists(route.speeds_file, ".spd") &&
+         file_exists(route.warnings_file, ".wng") && file_exists(route.places_file, ".plc") &&
+         file_exists(route.neutrals_file, ".ntl") && file_exists(route.scheds_file, ".sch");
+}
+
+bool class_files_present(const ClassNode& loco_class) {
+  return file_exists(loco_class.data_file, ".lmd") && file_exists(loco_class.effort_file, ".tef");
+}
+
+bool sched_files_present(const SchedNode& sched) {
+  return file_exists(sched.stations_file, ".stn") && file_exists(sched.timing_file, ".tmg") &&
+         file_exists(sched.signals_file, ".sgl");
+}
+
+const CatalogueScreen<RouteNode> kRouteScreen{"  **  SELECT A ROUTE  **  ", 0x17, "Route", route_files_present,
+                                              searchRoute};
+const CatalogueScreen<ClassNode> kClassScreen{"  **  SELECT A CLASS  **  ", 0x47, "Class", class_files_present,
+                                              searchClass};
+const CatalogueScreen<SchedNode> kSchedScreen{"  **  SELECT A SCHEDULE  **  ", 0x50, "Schedule",
+                                              sched_files_present, searchSched};
+
+// A catalogue lives only while its selection runs; it is freed however the
+// selection ends.
+template <class Node>
+using Catalogue = std::unique_ptr<Node, void (*)(Node*)>;
+
+// Loads a catalogue in line mode and returns to key mode.
+template <class Node>
+Catalogue<Node> load_catalogue(Node* (*load)(const char*), void (*free)(Node*), const char* catalogue) {
+  finish_screen();
+  Catalogue<Node> head(load(catalogue), free);
+  start_screen();
+  return head;
+}
+
+// The route's five line-side lists, in this order, stopping at the first
+// that fails.
+bool load_route_lists(const RouteRecord& chosen, RouteData& route) {
+  return (route.grad_list = loadGradList(chosen.gradients_file)) != nullptr &&
+         (route.speed_list = loadSpeedList(chosen.speeds_file)) != nullptr &&
+         (route.warn_list = loadWarnList(chosen.warnings_file)) != nullptr &&
+         (route.place_list = loadPlaceList(chosen.places_file)) != nullptr &&
+         (route.neutral_list = loadNeutralList(chosen.neutrals_file)) != nullptr;
+}
+
+bool load_sched_lists(const SchedRecord& chosen, RouteData& route) {
+  return (route.station_list = loadStationList(chosen.stations_file)) != nullptr &&
+         (route.timing_list = loadTimingList(chosen.timing_file)) != nullptr &&
+         (route.sig_list = loadSigList(chosen.signals_file)) != nullptr;
+}
+
+}  // namespace
+
+int whole_miles(float distance) {
+  if (!(std::fabs(distance) < 2147483520.0f)) return 0;
+  return static_cast<int>(distance);
+}
+
+int routeSelect(const char* catalogue, RouteData& route, int& pws_number) {
+  start_screen();
+  route.grad_list = nullptr;
+  route.speed_list = nullptr;
+  route.warn_list = nullptr;
+  route.place_list = nullptr;
+  route.neutral_list = nullptr;
+  route.sig_list = nullptr;
+  route.station_list = nullptr;
+  route.timing_list = nullptr;
+  auto head = load_catalogue(loadRouteList, delRouteList, catalogue);
+  if (!head) {
+    finish_screen();
+    return 0;
+  }
+  // The chosen record outlives its catalogue: only its names and figures are
+  // needed from here on.
+  const RouteRecord chosen = *browse_catalogue(kRouteScreen, head.get());
+  head.reset();
+
+  pws_number = chosen.pws_number;
+  route.route_length = whole_miles(chosen.distance);
+  const bool loaded = load_route_lists(chosen, route) && schedSelect(chosen.scheds_file, route) == 1;
+  console().clear_screen();
+  finish_screen();
+  return loaded ? 1 : 0;
+}
+
+int schedSelect(const char* catalogue, RouteData& route) {
+  start_screen();
+  route.sig_list = nullptr;
+  route.station_list = nullptr;
+  route.timing_list = nullptr;
+  route.start_time = 0;
+  auto head = load_catalogue(loadSchedList, delSchedList, catalogue);
+  if (!head) return 0;
+  const SchedRecord chosen = *browse_catalogue(kSchedScreen, head.get());
+  head.reset();
+
+  const bool loaded = load_sched_lists(chosen, route);
+  if (loaded) route.start_time = chosen.start_time;
+  console().clear_screen();
+  finish_screen();
+  return loaded ? 1 : 0;
+}
+
+int classSelect(const char* catalogue, LocoRecord& loco) {
+  start_screen();
+  auto head = load_catalogue(loadClassList, delClassList, catalogue);
+  if (!head) {
+    finish_screen();
+    return 0;
+  }
+  const ClassRecord chosen = *browse_catalogue(kClassScreen, head.get());
+  head.reset();
+
+  const bool loaded = loadData(loco, chosen.data_file) == 1 && loadEffort(loco.effort, chosen.effort_file) == 1;
+  console().clear_screen();
+  finish_screen();
+  return loaded ? 1 : 0;
+}
+
+}  // namespace kx

@@ -1,0 +1,33 @@
+// The three selection screens of the drive set-up: each loads its catalogue,
+// lets the player choose an entry, frees the catalogue and loads the files
+// that the entry names.
+#pragma once
+
+#include "database/records.h"
+#include "setup/drive_records.h"
+
+namespace kx {
+
+// Chooses a route from catalogue + ".rou". Clears the route data's eight
+// list heads, then loads the route's gradient, speed, warning, place and
+// neutral section lists in that order, stopping at the first that fails, and
+// then runs the schedule selection for the route. Hands back the route's
+// pws_number and stores its distance in whole miles as route_length.
+// 1 when everything loaded, else 0; the lists loaded stay in route.
+int routeSelect(const char* catalogue, RouteData& route, int& pws_number);
+
+// Chooses a schedule from catalogue + ".sch". Clears the signal, station and
+// timing heads and start_time, then loads the station, timing and signal
+// lists in that order, stopping at the first failure; start_time is set only
+// when all three loaded. 1 when everything loaded, else 0.
+int schedSelect(const char* catalogue, RouteData& route);
+
+// Chooses a class from catalogue + ".cls" and loads its locomotive data and,
+// when that succeeded, its effort table into loco. 1 when both loaded.
+int classSelect(const char* catalogue, LocoRecord& loco);
+
+// A route's distance in whole miles, truncated; a distance no route could
+// have (not a number, or beyond any int) counts as 0.
+int whole_miles(float distance);
+
+}  // namespace kx

@@ -1,0 +1,94 @@
+// Catalogue entries for the catalogue tests: in-memory lists, and database
+// files written into a test's temporary folder.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/record_codec.h"
+#include "database/records.h"
+#include "support/temp_folder.h"
+
+namespace kx::testing {
+
+// Nodes linked in order, owned by the vector (so nothing is left to free).
+template <class Node>
+std::vector<Node> linked_catalogue(const std::vector<std::string>& descriptions) {
+  std::vector<Node> nodes(descriptions.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    std::strncpy(nodes[i].description, descriptions[i].c_str(), sizeof nodes[i].description - 1);
+    nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
+  }
+  return nodes;
+}
+
+// Writes records back to back as name.
+template <DatabaseRecord R>
+void write_records(const TempFolder& folder, const std::string& name, const std::vector<R>& records) {
+  std::vector<unsigned char> bytes;
+  for (const R& record : records) {
+    auto encoded = encode_record(record);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  folder.write(name, bytes);
+}
+
+template <std::size_t N>
+void set_text(char (&field)[N], const char* text) {
+  std::strncpy(field, text, N - 1);
+  field[N - 1] = '\0';
+}
+
+// A route whose six files all have the base name files.
+inline RouteRecord route_entry(const char* description, const char* files, int pws_number = 2,
+                               float distance = 45.9f) {
+  RouteRecord route{};
+  set_text(route.description, description);
+  for (auto* field : {&route.gradients_file, &route.speeds_file, &route.warnings_file, &route.places_file,
+                      &route.neutrals_file, &route.scheds_file}) {
+    set_text(*field, files);
+  }
+  route.pws_number = pws_number;
+  route.distance = distance;
+  return route;
+}
+
+inline SchedRecord sched_entry(const char* description, const char* files, int start_time = 8 * 3600) {
+  SchedRecord sched{};
+  set_text(sched.description, description);
+  for (auto* field : {&sched.stations_file, &sched.timing_file, &sched.signals_file}) set_text(*field, files);
+  sched.start_time = start_time;
+  return sched;
+}
+
+inline ClassRecord class_entry(const char* description, const char* files) {
+  ClassRecord loco_class{};
+  set_text(loco_class.description, description);
+  set_text(loco_class.data_file, files);
+  set_text(loco_class.effort_file, files);
+  return loco_class;
+}
+
+// One zeroed record of each of the route's five line-side files.
+inline void write_route_lists(const TempFolder& folder, const std::string& base) {
+  write_records(folder, base + ".gra", std::vector<GradRecord>{GradRecord{}});
+  write_records(folder, base + ".spd", std::vector<SpeedRecord>{SpeedRecord{}});
+  write_records(folder, base + ".wng", std::vector<WarnRecord>{WarnRecord{}});
+  write_records(folder, base + ".plc", std::vector<PlaceRecord>{PlaceRecord{}});
+  write_records(folder, base + ".ntl", std::vector<NeutralRecord>{NeutralRecord{}});
+}
+
+inline void write_sched_lists(const TempFolder& folder, const std::string& base) {
+  write_records(folder, base + ".stn", std::vector<StationRecord>{StationRecord{}});
+  write_records(folder, base + ".tmg", std::vector<TimingRecord>{TimingRecord{}});
+  write_records(folder, base + ".sgl", std::vector<SigRecord>{SigRecord{}});
+}
+
+inline void write_class_files(const TempFolder& folder, const std::string& base, const LocoData& data) {
+  auto bytes = encode_record(data);
+  folder.write(base + ".lmd", std::vector<unsigned char>(bytes.begin(), bytes.end()));
+  folder.write(base + ".tef", std::vector<unsigned char>(800, 0));
+}
+
+}  // namespace kx::testing
