@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "database/record_codec.h"
 #include "database/records.h"
-#include "support/temp_folder.h"
+#include "support/database_files.h"
 
 namespace kx::testing {
 
@@ -21,17 +20,6 @@ std::vector<Node> linked_catalogue(const std::vector<std::string>& descriptions)
     nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
   }
   return nodes;
-}
-
-// Writes records back to back as name.
-template <DatabaseRecord R>
-void write_records(const TempFolder& folder, const std::string& name, const std::vector<R>& records) {
-  std::vector<unsigned char> bytes;
-  for (const R& record : records) {
-    auto encoded = encode_record(record);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  folder.write(name, bytes);
 }
 
 template <std::size_t N>
@@ -70,25 +58,19 @@ inline ClassRecord class_entry(const char* description, const char* files) {
   return loco_class;
 }
 
-// One zeroed record of each of the route's five line-side files.
-inline void write_route_lists(const TempFolder& folder, const std::string& base) {
-  write_records(folder, base + ".gra", std::vector<GradRecord>{GradRecord{}});
-  write_records(folder, base + ".spd", std::vector<SpeedRecord>{SpeedRecord{}});
-  write_records(folder, base + ".wng", std::vector<WarnRecord>{WarnRecord{}});
-  write_records(folder, base + ".plc", std::vector<PlaceRecord>{PlaceRecord{}});
-  write_records(folder, base + ".ntl", std::vector<NeutralRecord>{NeutralRecord{}});
+// One zeroed record in each of the route's five line-side files.
+inline void write_route_lists(const std::string& base) {
+  write_records<GradRecord>(base, {GradRecord{}});
+  write_records<SpeedRecord>(base, {SpeedRecord{}});
+  write_records<WarnRecord>(base, {WarnRecord{}});
+  write_records<PlaceRecord>(base, {PlaceRecord{}});
+  write_records<NeutralRecord>(base, {NeutralRecord{}});
 }
 
-inline void write_sched_lists(const TempFolder& folder, const std::string& base) {
-  write_records(folder, base + ".stn", std::vector<StationRecord>{StationRecord{}});
-  write_records(folder, base + ".tmg", std::vector<TimingRecord>{TimingRecord{}});
-  write_records(folder, base + ".sgl", std::vector<SigRecord>{SigRecord{}});
-}
-
-inline void write_class_files(const TempFolder& folder, const std::string& base, const LocoData& data) {
-  auto bytes = encode_record(data);
-  folder.write(base + ".lmd", std::vector<unsigned char>(bytes.begin(), bytes.end()));
-  folder.write(base + ".tef", std::vector<unsigned char>(800, 0));
+inline void write_sched_lists(const std::string& base) {
+  write_records<StationRecord>(base, {StationRecord{}});
+  write_records<TimingRecord>(base, {TimingRecord{}});
+  write_records<SigRecord>(base, {SigRecord{}});
 }
 
 }  // namespace kx::testing

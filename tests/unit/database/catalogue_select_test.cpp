@@ -19,15 +19,13 @@ using namespace kx::testing;
 class CatalogueSelectTest : public WithVirtualPlatform {
  protected:
   CatalogueSelectTest() {
-    write_records(folder, "ROUTE.rou",
-                  std::vector<RouteRecord>{route_entry("East Coast Main Line", "ECML", 3, 45.9f),
+    write_records<RouteRecord>("ROUTE", {route_entry("East Coast Main Line", "ECML", 3, 45.9f),
                                            route_entry("Midland Main Line", "MML", 1, 99.0f)});
-    write_route_lists(folder, "ECML");
-    write_records(folder, "ECML.sch",
-                  std::vector<SchedRecord>{sched_entry("0700 Kings Cross - Peterborough", "KX07", 7 * 3600),
+    write_route_lists("ECML");
+    write_records<SchedRecord>("ECML", {sched_entry("0700 Kings Cross - Peterborough", "KX07", 7 * 3600),
                                            sched_entry("0800 Kings Cross - Peterborough", "KX08", 8 * 3600)});
-    write_sched_lists(folder, "KX07");
-    write_sched_lists(folder, "KX08");
+    write_sched_lists("KX07");
+    write_sched_lists("KX08");
   }
   ~CatalogueSelectTest() override { free_lists(); }
 
@@ -129,7 +127,7 @@ TEST_F(CatalogueSelectTest, EarlierListHeadsAreClearedBeforeLoading) {
 TEST_F(CatalogueSelectTest, EmptyCatalogueReturnsWithoutAMessage) {
   folder.write("ROUTE.rou", {});
   EXPECT_EQ(routeSelect("ROUTE", route, pws_number), 0) << "no key is waited for";
-  write_records(folder, "ROUTE.rou", std::vector<RouteRecord>{route_entry("East Coast Main Line", "ECML")});
+  write_records<RouteRecord>("ROUTE", {route_entry("East Coast Main Line", "ECML")});
   folder.write("ECML.sch", {});
   EXPECT_EQ(select_route("q"), 0);
   EXPECT_NE(route.neutral_list, nullptr);
@@ -145,8 +143,8 @@ TEST_F(ClassSelectTest, ChosenClassLoadsItsDataAndEffort) {
   LocoData data{};
   data.max_speed = 95;
   data.range_bottom = 47401;
-  write_class_files(folder, "C47", data);
-  write_records(folder, "CLASS.cls", std::vector<ClassRecord>{class_entry("Class 47", "C47")});
+  write_loco("C47", data, EffortTable{});
+  write_records<ClassRecord>("CLASS", {class_entry("Class 47", "C47")});
   screen.push_keys("q");
   ASSERT_EQ(classSelect("CLASS", loco), 1);
   EXPECT_EQ(loco.max_speed, 95);
@@ -155,9 +153,9 @@ TEST_F(ClassSelectTest, ChosenClassLoadsItsDataAndEffort) {
 }
 
 TEST_F(ClassSelectTest, MissingEffortTableShowsOneErrorForIt) {
-  write_class_files(folder, "C86", LocoData{});
+  write_loco("C86", LocoData{}, EffortTable{});
   std::filesystem::remove("C86.tef");
-  write_records(folder, "CLASS.cls", std::vector<ClassRecord>{class_entry("Class 86", "C86")});
+  write_records<ClassRecord>("CLASS", {class_entry("Class 86", "C86")});
   screen.push_keys("q");
   EXPECT_THROW(classSelect("CLASS", loco), ScriptEnded);
   EXPECT_EQ(screen.row_text(1), "  ** Filename is C86.tef **") << screen.dump();
