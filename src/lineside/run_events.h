@@ -1,4 +1,4 @@
-// TEMPORARY: the run's event bits, until the driving loop's own header lands.
+// The run event bits that the line-side modules raise, judged every frame.
 #pragma once
 
 #include <cstdint>
