@@ -1,5 +1,6 @@
 #include "sim/cab_display.h"
 
+#include "database/loco_record.h"
 #include "platform/platform.h"
 #include "sim/run_events.h"
 
@@ -102,6 +103,24 @@ void draw_cab_header(std::span<const int, 4> n, int max_speed) {
       break;
   }
   screen.set_attr(kCabColour);
+}
+
+void draw_screen(const LocoRecord& loco, std::span<const int, 4> loco_numbers) {
+  Console& screen = console();
+  screen.clear_screen();  // blue, in the cab colour the caller set
+  draw_cab_header(loco_numbers, loco.max_speed);
+  screen.print_at(2, 3, "POWER SETTING:");
+  screen.print_at(2, 59, "AWS:");
+  screen.print_at(3, 3, "BRAKE HANDLE :");
+  screen.print_at(3, 51, "BRAKE GAUGE:");
+  screen.print_at(5, 5, "COMMENTS:");
+  screen.set_attr(kInstrumentBand);
+  screen.print_at(6, 0, "%80s", "");
+  screen.print_at(7, 0, "   TIME NOW:                    SPEED:     MPH          MILEAGE:                ");
+  screen.print_at(8, 0, "%80s", "");
+  screen.set_attr(kCabColour);
+  screen.print_at(9, 3, "GRADIENT  :");
+  screen.print_at(10, 3, "LINE SPEED:");
 }
 
 void display(int first_frame, int power_notch, int air_brakes, float brake_level, int brake_handle, int aws_status,

@@ -1,0 +1,95 @@
+#include "sim/drive_loop.h"
+
+#include "platform/platform.h"
+#include "shell/screen.h"
+#include "sim/cab_controls.h"
+#include "sim/cab_display.h"
+#include "sim/judge.h"
+#include "sim/motion.h"
+#include "sim/pws.h"
+#include "sim/resistance.h"
+#include "sim/traction.h"
+
+namespace kx {
+
+namespace {
+
+bool subject_to_neutral_sections(int loco_type) {
+  return loco_type == kAcEmu || loco_type == kAcElectric || loco_type == kAdvancedPassengerTrain;
+}
+
+void take_current_records(DriveLoop& loop, const RouteData& route) {
+  loop.current_grad = route.grad_list;
+  loop.current_speed = route.speed_list;
+  loop.current_warn = route.warn_list;
+  loop.current_place = route.place_list;
+  loop.current_neutral = route.neutral_list;
+  loop.current_station = route.station_list;
+  loop.current_timing = route.timing_list;
+  loop.signal_pair = SignalPair{route.sig_list, route.sig_list};
+}
+
+}  // namespace
+
+void start_drive(DriveLoop& loop, const DriveSetup& drive) {
+  loop = DriveLoop{};
+  loop.drive = drive;
+  start_screen();
+  take_current_records(loop, *drive.route);
+  loop.clock = drive.route->start_time;
+  loop.hst = drive.train->max_train_speed >= 125 ? 1 : 0;
+  // A route that begins without a fast line starts on the slow line.
+  if (drive.route->speed_list != nullptr && drive.route->speed_list->fastSpeed == 0) {
+    loop.running_line = LINE_SLOW;
+    loop.requested_line = LINE_SLOW;
+  }
+  loop.ac_electric = subject_to_neutral_sections(drive.loco->loco_type) ? 1 : 0;
+  console().set_attr(kCabColour);
+  draw_screen(*drive.loco, drive.loco_numbers);
+}
+
+void run_frame(DriveLoop& loop) {
+  const DriveSetup& drive = loop.drive;
+  const LocoRecord& loco = *drive.loco;
+  const TrainRecord& train = *drive.train;
+
+  loop.tractive_effort = find_te(loop.first_frame, loco, drive.loco_count, train, drive.power_efficiency, loop.speed,
+                                 loop.power_trip, loop.power_notch, loop.events, loop.time_step);  // 1
+  loop.rolling_res = find_rolling_res(loco, drive.loco_count, train, loop.speed);                  // 2
+  loop.braking_res = find_braking_res(loco, drive.loco_count, train, loop.speed, loop.brake_level);  // 3
+  loop.gradient_force =
+      loop.current_grad == nullptr ? 0.0f : gradient_force_of(loop.current_grad->gradient, drive.train_weight);  // 4
+  motion({loop.tractive_effort, loop.rolling_res, loop.braking_res, loop.gradient_force}, drive.train_weight,
+         loop.speed, loop.mileage, drive.route->start_time, drive.double_time_speed, drive.quad_time_speed,
+         loop.brake_level, loop.brake_handle, drive.air_brakes,
+         {loop.run_time, loop.run_secs, loop.clock, loop.time_step, loop.time_factor}, loop.aws_status, loop.events,
+         loop.fast_wait);  // 5
+  display(loop.first_frame, loop.power_notch, drive.air_brakes, loop.brake_level, loop.brake_handle, loop.aws_status,
+          static_cast<int>(loop.speed), loop.clock, loop.mileage, drive.route->route_length);  // 6
+  // Steps 7-14, the line side: updatePlace, updateGrad, updateSpeed, updateWarn, updateNeutral (ac_electric), updateTiming, updateStation, updateSig.
+  updatePWS(loop.mileage, loop.pws_limit, loop.first_frame);  // 15
+  loop.run_state = kolm_error(loop.events, loop.line_speed, static_cast<int>(loop.speed), loop.pws_limit,
+                              train.max_train_speed, loop.minutes_late);  // 16
+  control_keys(loop.power_trip, loop.power_notch, loco.max_cont, loop.brake_handle, loop.time_step, loop.time_factor,
+               loop.aws_status, loop.speed, loop.run_state, loop.fast_wait);  // 17
+  loop.first_frame = 0;
+  console().refresh_screen();
+}
+
+void finish_drive() {
+  console().set_attr(kMenuColour);
+  finish_screen();
+}
+
+void driver(int air_brakes, int loco_count, const std::array<int, 4>& loco_numbers, float double_time_speed,
+            float quad_time_speed, float power_efficiency, float train_weight, const RouteData& route,
+            const LocoRecord& loco, const TrainRecord& train) {
+  DriveSetup drive{air_brakes, loco_count,   loco_numbers, double_time_speed, quad_time_speed, power_efficiency,
+                   train_weight, &route,     &loco,        &train};
+  DriveLoop loop;
+  start_drive(loop, drive);
+  while (loop.run_state == 1) run_frame(loop);
+  finish_drive();
+}
+
+}  // namespace kx

@@ -1,0 +1,92 @@
+// One drive: the loop's variables, its start, one frame, and its end.
+//
+// driver() is start_drive(), then run_frame() while run_state is 1, then
+// finish_drive(). Tests step the same functions frame by frame.
+#pragma once
+
+#include <array>
+
+#include "database/records.h"
+#include "setup/drive_records.h"
+#include "sim/run_events.h"
+
+namespace kx {
+
+// What the set-up hands to the drive; read only while it runs. The three
+// records stay owned by the caller and must outlive the drive.
+struct DriveSetup {
+  int air_brakes = 1;  // 1 air-braked stock, 0 vacuum
+  int loco_count = 1;
+  std::array<int, 4> loco_numbers{};
+  float double_time_speed = 500.0f;  // mph; 500 = never
+  float quad_time_speed = 500.0f;
+  float power_efficiency = 1.0f;
+  float train_weight = 0.0f;  // tons, locomotives included
+  const RouteData* route = nullptr;
+  const LocoRecord* loco = nullptr;
+  const TrainRecord* train = nullptr;
+};
+
+// The current signal (the next the train will pass) and the advance signal
+// (where the train's authority ends).
+struct SignalPair {
+  SigNode* current = nullptr;
+  SigNode* advance = nullptr;
+};
+
+// Every variable of a run. The per-frame modules get them by reference.
+struct DriveLoop {
+  DriveSetup drive;
+
+  float speed = 0.0f;      // mph, negative while rolling back
+  float mileage = 0.15f;   // miles from the route's origin
+  int power_notch = 0;
+  int power_trip = 0;
+  int brake_handle = BRAKE_RUNNING;
+  float brake_level = 100.0f;  // percent; the train starts with its brakes on
+  int aws_status = AWS_CLEAR;
+  EventWord events = EV_RUN_START;
+  float run_time = -60.0f;  // s after the booked start
+  int run_secs = 0;         // run_time truncated
+  int clock = 0;            // s since midnight
+  float time_step = 0.0f;   // simulated s of the frame
+  float time_factor = 1.0f;
+  int fast_wait = 0;
+  int line_speed = 0;  // mph
+  int running_line = LINE_FAST;
+  int requested_line = LINE_FAST;
+  int minutes_late = 0;
+  int pws_limit = 150;  // mph; 150 = no restriction
+  int run_state = 1;    // 1 running, anything else over
+  int first_frame = 1;
+  int hst = 0;          // train allowed 125 mph or more
+  int ac_electric = 0;  // subject to neutral sections
+
+  float tractive_effort = 0.0f;  // the four forces, lbs
+  float rolling_res = 0.0f;
+  float braking_res = 0.0f;
+  float gradient_force = 0.0f;
+
+  // The record of each line-side list that applies where the train is.
+  GradNode* current_grad = nullptr;
+  SpeedNode* current_speed = nullptr;
+  WarnNode* current_warn = nullptr;
+  PlaceNode* current_place = nullptr;
+  NeutralNode* current_neutral = nullptr;
+  StationNode* current_station = nullptr;
+  TimingNode* current_timing = nullptr;
+  SignalPair signal_pair;
+};
+
+// Sets the variables, puts the terminal in key mode and draws the cab.
+void start_drive(DriveLoop& loop, const DriveSetup& drive);
+// One frame in its fixed order, ending with one refresh.
+void run_frame(DriveLoop& loop);
+// Back to the menu colours and line mode.
+void finish_drive();
+
+void driver(int air_brakes, int loco_count, const std::array<int, 4>& loco_numbers, float double_time_speed,
+            float quad_time_speed, float power_efficiency, float train_weight, const RouteData& route,
+            const LocoRecord& loco, const TrainRecord& train);
+
+}  // namespace kx
