@@ -25,7 +25,7 @@ TEST_F(SimDriveTest, StartFromRestRunAndBrakeToAStand) {
   sim.press("4");
   ASSERT_GE(sim.run_until([](const DriveLoop& l) { return l.speed > 30.0f; }, 5000), 0) << screen.dump();
   EXPECT_EQ(screen.text(2, 18, 1), "4");
-  EXPECT_EQ(screen.text(7, 39, 3), std::to_string(static_cast<int>(sim.loop.speed)).insert(0, 1, ' ').substr(0, 3));
+  EXPECT_EQ(screen.text(7, 39, 3), " 30");
 
   sim.press("0WW");  // power off, brake handle to SERVICE
   ASSERT_GE(sim.run_until(at_rest, 5000), 0);
