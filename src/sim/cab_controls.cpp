@@ -84,8 +84,8 @@ void act_on_key(int key, Controls& cab) {
       break;
     case ' ':
       // A tripped AWS can be reset only once the train has stopped.
-      if (cab.aws_status == AWS_CAUTION || (cab.aws_status == AWS_TRIPPED && cab.speed == 0.0f)) {
-        cab.aws_status = AWS_CANCELLED;
+      if (cab.aws_status == kAwsCaution || (cab.aws_status == kAwsTripped && cab.speed == 0.0f)) {
+        cab.aws_status = kAwsCancelled;
       }
       break;
     case 'O':

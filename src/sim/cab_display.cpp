@@ -40,16 +40,18 @@ void show_aws(int aws_status, int first_frame, CabDisplayState& shown) {
   Console& screen = console();
   Speaker& speaker = platform().speaker;
   switch (aws_status) {
-    case AWS_CLEAR:
-    case AWS_CLEAR_AGAIN:
+    case kAwsNone:
+    case kAwsClear:
+      // Both mean clear: the magnet flips between them so that every clear
+      // indication is a change and rings the bell.
       screen.print_at(2, 64, "CLEAR    ");
       if (first_frame == 0) {
         shown.aws_sound_count = 0;
         speaker.tone(kBellHz);
       }
       break;
-    case AWS_CAUTION:
-      screen.set_attr(kAwsCaution);
+    case kAwsCaution:
+      screen.set_attr(kAwsCautionColour);
       screen.print_at(2, 64, " CAUTION ");
       screen.set_attr(kCabColour);
       speaker.tone(kHornHz);
@@ -57,11 +59,11 @@ void show_aws(int aws_status, int first_frame, CabDisplayState& shown) {
       // silence the horn.
       shown.aws_sound_count = kBellFrames;
       break;
-    case AWS_CANCELLED:
+    case kAwsCancelled:
       screen.print_at(2, 64, "CANCELLED");
       speaker.off();
       break;
-    case AWS_TRIPPED:
+    case kAwsTripped:
       // The horn, if sounding, goes on until the AWS is reset.
       screen.set_attr(kAlertColour);
       screen.print_at(2, 64, "TRIPPED");

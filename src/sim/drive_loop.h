@@ -7,6 +7,7 @@
 #include <array>
 
 #include "database/records.h"
+#include "lineside/signal_pair.h"
 #include "setup/drive_records.h"
 #include "sim/run_events.h"
 
@@ -27,13 +28,6 @@ struct DriveSetup {
   const TrainRecord* train = nullptr;
 };
 
-// The current signal (the next the train will pass) and the advance signal
-// (where the train's authority ends).
-struct SignalPair {
-  SigNode* current = nullptr;
-  SigNode* advance = nullptr;
-};
-
 // Every variable of a run. The per-frame modules get them by reference.
 struct DriveLoop {
   DriveSetup drive;
@@ -44,7 +38,7 @@ struct DriveLoop {
   int power_trip = 0;
   int brake_handle = BRAKE_RUNNING;
   float brake_level = 100.0f;  // percent; the train starts with its brakes on
-  int aws_status = AWS_CLEAR;
+  int aws_status = kAwsNone;
   EventWord events = EV_RUN_START;
   float run_time = -60.0f;  // s after the booked start
   int run_secs = 0;         // run_time truncated

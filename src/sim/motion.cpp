@@ -106,15 +106,15 @@ void apply_brake_valve(int brake_handle, int air_brakes, float time_step, float&
 void run_aws_timer(float speed, int air_brakes, float time_step, float& brake_level, int& aws_status,
                    EventWord& events) {
   float& aws_count = motion_state().aws_count;
-  if (aws_status == AWS_CAUTION || aws_status == AWS_TRIPPED) {
+  if (aws_status == kAwsCaution || aws_status == kAwsTripped) {
     aws_count += time_step;
-  } else if (speed == 0.0f || aws_status == AWS_CANCELLED) {
+  } else if (speed == 0.0f || aws_status == kAwsCancelled) {
     aws_count = 0.0f;
   }
   if (aws_count > kAwsCountCeiling) aws_count = kAwsCountCeiling;
   if (aws_count <= kAwsWarningSeconds) return;
-  if (aws_status != AWS_TRIPPED) {
-    aws_status = AWS_TRIPPED;
+  if (aws_status != kAwsTripped) {
+    aws_status = kAwsTripped;
     events |= EV_AWS_BRAKE;
   }
   // The AWS brake demand grows with every second past the warning time,

@@ -5,20 +5,20 @@
 
 #include <cstdint>
 
+#include "lineside/aws.h"
+#include "lineside/line_codes.h"
+#include "lineside/run_events.h"
+
 namespace kx {
 
 using EventWord = std::uint32_t;
 
-inline constexpr EventWord EV_NO_RIGHT_AWAY = 0x1;       // updateStation
-inline constexpr EventWord EV_WRONG_STOP = 0x2;          // updateStation
-inline constexpr EventWord EV_STATION_OVERRUN = 0x4;     // updateStation
-inline constexpr EventWord EV_END_OF_RUN = 0x8;          // updateStation
-inline constexpr EventWord EV_SIGNAL_AT_DANGER = 0x10;   // updateSig
-inline constexpr EventWord EV_NEUTRAL_POWER = 0x20;      // updateNeutral
+// The bits the line side raises (EV_NO_RIGHT_AWAY, EV_WRONG_STOP,
+// EV_STATION_OVERRUN, EV_END_OF_RUN, EV_SIGNAL_AT_DANGER, EV_NEUTRAL_POWER,
+// EV_TIMING_CHECK) come with the line-side modules; these are the rest.
 inline constexpr EventWord EV_OVERLOAD_TRIP = 0x40;      // find_te
 inline constexpr EventWord EV_AWS_BRAKE = 0x80;          // motion
 inline constexpr EventWord EV_EMERGENCY_STOP = 0x100;    // motion
-inline constexpr EventWord EV_TIMING_CHECK = 0x200;      // updateTiming
 inline constexpr EventWord EV_OVERSPEED_TRIP = 0x400;    // find_te
 inline constexpr EventWord EV_HIGH_POWER = 0x800;        // find_te
 inline constexpr EventWord EV_RUN_START = 0x10000;       // the driving loop, at the start
@@ -28,13 +28,6 @@ inline constexpr EventWord EV_RUN_START = 0x10000;       // the driving loop, at
 inline constexpr int SACK_ROLL_BACK = 0x4000;
 inline constexpr int SACK_EXCESS_SPEED = 0x8000;
 
-// The line the train runs on (running_line) and the line the route is set
-// for (requested_line, slow or fast only).
-inline constexpr int LINE_SLOW = 0;
-inline constexpr int LINE_FAST = 1;
-inline constexpr int LINE_FAST_TO_SLOW = 2;
-inline constexpr int LINE_SLOW_TO_FAST = 3;
-
 // The driver's brake valve.
 inline constexpr int BRAKE_RELEASE = 0;
 inline constexpr int BRAKE_RUNNING = 1;
@@ -42,21 +35,13 @@ inline constexpr int BRAKE_FIRST_APP = 2;
 inline constexpr int BRAKE_SERVICE = 3;
 inline constexpr int BRAKE_EMERGENCY = 4;
 
-// The AWS indication. 0 and 1 are both clear: the signal's magnet flips
-// between them so that every clear indication is a change and rings the bell.
-inline constexpr int AWS_CLEAR = 0;
-inline constexpr int AWS_CLEAR_AGAIN = 1;
-inline constexpr int AWS_CAUTION = 2;
-inline constexpr int AWS_CANCELLED = 3;
-inline constexpr int AWS_TRIPPED = 4;
-
 // The cab's colours beyond the common ones of the console.
 inline constexpr int kCabGreen = 0x12;       // green on blue
 inline constexpr int kCabRed = 0x14;         // red on blue
 inline constexpr int kCabBrown = 0x16;       // brown on blue
 inline constexpr int kInstrumentBand = 0x57; // light grey on magenta
 inline constexpr int kLinesideWarning = 0x60;  // black on brown
-inline constexpr int kAwsCaution = 0xE0;     // black on yellow
+inline constexpr int kAwsCautionColour = 0xE0;  // black on yellow
 inline constexpr int kDismissalColour = 0x47;  // light grey on red
 
 }  // namespace kx

@@ -98,18 +98,18 @@ TEST_F(SimDriveTest, UncancelledAwsCautionBrakesTheTrainAndIsPenalised) {
   sim.release_brakes();
   sim.press("4");
   ASSERT_GE(sim.run_until([](const DriveLoop& l) { return l.speed > 20.0f; }, 5000), 0);
-  sim.loop.aws_status = AWS_CAUTION;  // as a caution magnet would set it
-  ASSERT_GE(sim.run_until([](const DriveLoop& l) { return l.aws_status == AWS_TRIPPED; }, 500), 0);
+  sim.loop.aws_status = kAwsCaution;  // as a caution magnet would set it
+  ASSERT_GE(sim.run_until([](const DriveLoop& l) { return l.aws_status == kAwsTripped; }, 500), 0);
   EXPECT_EQ(screen.text(2, 64, 7), "TRIPPED");
   EXPECT_EQ(speaker.sounding, 200);
   sim.press(" ");
   sim.frame();
-  EXPECT_EQ(sim.loop.aws_status, AWS_TRIPPED) << "cannot be reset while moving";
+  EXPECT_EQ(sim.loop.aws_status, kAwsTripped) << "cannot be reset while moving";
   sim.press("0");
   ASSERT_GE(sim.run_until(at_rest, 5000), 0);
   sim.press(" ");
   sim.frame();
-  EXPECT_EQ(sim.loop.aws_status, AWS_CANCELLED);
+  EXPECT_EQ(sim.loop.aws_status, kAwsCancelled);
   sim.frame();
   EXPECT_EQ(screen.text(2, 64, 9), "CANCELLED");
   EXPECT_EQ(speaker.sounding, 0);

@@ -21,7 +21,7 @@ class CabControls : public testing::WithVirtualPlatform {
   int power_notch = 0;
   int max_cont = 4;
   int brake_handle = BRAKE_RUNNING;
-  int aws_status = AWS_CLEAR;
+  int aws_status = kAwsNone;
   float speed = 0.0f;
   int run_state = 1;
   int fast_wait = 0;
@@ -80,11 +80,11 @@ TEST_F(CabControls, AwsAcknowledgement) {
     int status;
     float speed;
     int after;
-  } cases[] = {{AWS_CAUTION, 60.0f, AWS_CANCELLED},
-               {AWS_TRIPPED, 0.5f, AWS_TRIPPED},  // not while the train moves
-               {AWS_TRIPPED, 0.0f, AWS_CANCELLED},
-               {AWS_CLEAR, 0.0f, AWS_CLEAR},
-               {AWS_CLEAR_AGAIN, 0.0f, AWS_CLEAR_AGAIN}};
+  } cases[] = {{kAwsCaution, 60.0f, kAwsCancelled},
+               {kAwsTripped, 0.5f, kAwsTripped},  // not while the train moves
+               {kAwsTripped, 0.0f, kAwsCancelled},
+               {kAwsNone, 0.0f, kAwsNone},
+               {kAwsClear, 0.0f, kAwsClear}};
   for (const Case& c : cases) {
     aws_status = c.status;
     speed = c.speed;

@@ -74,7 +74,7 @@ class Instruments : public testing::WithVirtualPlatform {
   int air_brakes = 1;
   float brake_level = 100.0f;
   int brake_handle = BRAKE_RUNNING;
-  int aws_status = AWS_CLEAR;
+  int aws_status = kAwsNone;
   int speed = 0;
   int clock_now = 10 * 3600 - 60;
   float mileage = 0.15f;
@@ -140,7 +140,7 @@ TEST_F(Instruments, BrakeHandlePositions) {
 
 TEST_F(Instruments, ClearIndicationRingsTheBellForFiveFrames) {
   show(1);
-  aws_status = AWS_CLEAR_AGAIN;
+  aws_status = kAwsClear;
   show();  // frame 0 of the bell
   for (int i = 0; i < 5; ++i) show();
   ASSERT_EQ(speaker.changes.size(), 2u);
@@ -153,18 +153,18 @@ TEST_F(Instruments, ClearIndicationRingsTheBellForFiveFrames) {
 
 TEST_F(Instruments, CautionSoundsTheHornUntilCancelledAndTrippedKeepsIt) {
   show(1);
-  aws_status = AWS_CAUTION;
+  aws_status = kAwsCaution;
   show();
   EXPECT_EQ(screen.text(2, 64, 9), " CAUTION ");
-  EXPECT_EQ(screen.attr_at(2, 64), kAwsCaution);
+  EXPECT_EQ(screen.attr_at(2, 64), kAwsCautionColour);
   EXPECT_EQ(speaker.sounding, 200);
-  aws_status = AWS_TRIPPED;
+  aws_status = kAwsTripped;
   for (int i = 0; i < 10; ++i) show();
   EXPECT_EQ(screen.text(2, 64, 9), "TRIPPED  ");
   EXPECT_EQ(screen.attr_at(2, 64), kAlertColour);
   EXPECT_EQ(screen.attr_at(2, 71), kCabColour);
   EXPECT_EQ(speaker.sounding, 200) << "the horn goes on while tripped";
-  aws_status = AWS_CANCELLED;
+  aws_status = kAwsCancelled;
   show();
   EXPECT_EQ(screen.text(2, 64, 9), "CANCELLED");
   EXPECT_EQ(speaker.sounding, 0);
@@ -172,10 +172,10 @@ TEST_F(Instruments, CautionSoundsTheHornUntilCancelledAndTrippedKeepsIt) {
 
 TEST_F(Instruments, HornStartingWhileTheBellRingsIsNotCutShort) {
   show(1);
-  aws_status = AWS_CLEAR_AGAIN;
+  aws_status = kAwsClear;
   show();
   show();
-  aws_status = AWS_CAUTION;
+  aws_status = kAwsCaution;
   for (int i = 0; i < 8; ++i) show();
   EXPECT_EQ(speaker.sounding, 200);
 }

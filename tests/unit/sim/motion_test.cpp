@@ -131,17 +131,17 @@ class AwsTimer : public ::testing::Test {
   }
   static constexpr float kFrame = 0.125f;
   float brake_level = 0.0f;
-  int aws_status = AWS_CAUTION;
+  int aws_status = kAwsCaution;
   EventWord events = 0;
   int aws_events = 0;
 };
 
 TEST_F(AwsTimer, SixSecondsToCancelThenARisingBrake) {
   run(48);  // 6.0 s: not yet
-  EXPECT_EQ(aws_status, AWS_CAUTION);
+  EXPECT_EQ(aws_status, kAwsCaution);
   EXPECT_EQ(brake_level, 0.0f);
   run(1);
-  EXPECT_EQ(aws_status, AWS_TRIPPED);
+  EXPECT_EQ(aws_status, kAwsTripped);
   EXPECT_EQ(aws_events, 1);
   run(7);  // 7.0 s
   float at_seven = brake_level;
@@ -156,10 +156,10 @@ TEST_F(AwsTimer, SixSecondsToCancelThenARisingBrake) {
 
 TEST_F(AwsTimer, CancellingClearsTheCountAndTheCountStopsAt80) {
   run(40);
-  aws_status = AWS_CANCELLED;
+  aws_status = kAwsCancelled;
   run(1);
   EXPECT_EQ(motion_state().aws_count, 0.0f);
-  aws_status = AWS_TRIPPED;
+  aws_status = kAwsTripped;
   run(1000);
   EXPECT_EQ(motion_state().aws_count, 80.0f);
   EXPECT_EQ(brake_level, 100.0f);
@@ -167,7 +167,7 @@ TEST_F(AwsTimer, CancellingClearsTheCountAndTheCountStopsAt80) {
 
 TEST_F(AwsTimer, StandingWithTheAwsIdleClearsTheCount) {
   motion_state().aws_count = 5.0f;
-  aws_status = AWS_CLEAR;
+  aws_status = kAwsNone;
   run_aws_timer(10.0f, 1, 0.1f, brake_level, aws_status, events);
   EXPECT_EQ(motion_state().aws_count, 5.0f) << "moving with a clear indication keeps the count";
   run_aws_timer(0.0f, 1, 0.1f, brake_level, aws_status, events);
@@ -196,7 +196,7 @@ class Motion : public testing::WithVirtualPlatform {
   int clock_now = 0;
   float time_step = 0.0f;
   float time_factor = 1.0f;
-  int aws_status = AWS_CLEAR;
+  int aws_status = kAwsNone;
   EventWord events = 0;
   int fast_wait = 0;
 };
