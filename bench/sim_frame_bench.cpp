@@ -111,9 +111,11 @@ void BM_WholeFrameCruising(benchmark::State& state) {
   long frames = 0;
   long allocations_before = g_allocations.load();
   for (auto _ : state) {
-    // The driver keeps the train between 60 and 80 mph.
+    // The driver keeps the train between 60 and 80 mph, and the train is
+    // kept on the quiet miles of the route, short of the terminus.
     if (loop.speed > 80.0f) loop.power_notch = 0;
     if (loop.speed < 60.0f) loop.power_notch = 8;
+    if (loop.mileage > 300.0f) loop.mileage = 1.0f;
     kx::run_frame(loop);
     ++frames;
     if (loop.run_state != 1) {

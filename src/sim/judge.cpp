@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/platform.h"
-#include "shell/screen.h"
 
 namespace kx {
 
