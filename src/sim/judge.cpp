@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace kx {
 
 JudgeState& judge_state() {
