@@ -104,7 +104,7 @@ void BM_WholeFrameCruising(benchmark::State& state) {
   kx::DriveSetup setup{1, 1, {90001, 0, 0, 0}, 20.0f, 80.0f, 1.0f, 420.0f, &route.data, &loco, &train};
   kx::DriveLoop loop;
   kx::start_drive(loop, setup);
-  loop.line_speed = 100;  // the line-speed module's part
+  loop.line_speed = 100;  // as the line-speed module would set it
   loop.brake_level = 0.0f;
   loop.speed = 70.0f;  // under way
 
