@@ -1,5 +1,6 @@
 #include "sim/drive_loop.h"
 
+#include "lineside/line_side.h"
 #include "platform/platform.h"
 #include "shell/screen.h"
 #include "sim/cab_controls.h"
@@ -66,7 +67,21 @@ void run_frame(DriveLoop& loop) {
          loop.fast_wait);  // 5
   display(loop.first_frame, loop.power_notch, drive.air_brakes, loop.brake_level, loop.brake_handle, loop.aws_status,
           static_cast<int>(loop.speed), loop.clock, loop.mileage, drive.route->route_length);  // 6
-  // Steps 7-14, the line side: updatePlace, updateGrad, updateSpeed, updateWarn, updateNeutral (ac_electric), updateTiming, updateStation, updateSig.
+  loop.current_place = updatePlace(loop.mileage, loop.current_place);  // 7
+  loop.current_grad = updateGrad(loop.mileage, loop.current_grad);     // 8
+  loop.current_speed = updateSpeed(loop.mileage, loop.current_speed, loop.hst, loop.line_speed, loop.running_line,
+                                   loop.requested_line);  // 9
+  loop.current_warn = updateWarn(loop.mileage, loop.current_warn, loop.hst, loop.running_line, loop.first_frame);  // 10
+  if (loop.ac_electric == 1) {
+    loop.current_neutral =
+        updateNeutral(loop.mileage, loop.current_neutral, loop.power_notch, loop.events, loop.first_frame);  // 11
+  }
+  loop.current_timing = updateTiming(loop.mileage, loop.current_timing, loop.run_secs, loop.speed, loop.minutes_late,
+                                     loop.events, loop.first_frame);  // 12
+  loop.current_station =
+      updateStation(loop.mileage, loop.current_station, loop.run_secs, loop.speed, loop.events, loop.first_frame);  // 13
+  updateSig(loop.mileage, loop.signal_pair, loop.run_secs, loop.speed, loop.requested_line, loop.events,
+            loop.aws_status, loop.first_frame, static_cast<int>(loop.time_factor));  // 14
   updatePWS(loop.mileage, loop.pws_limit, loop.first_frame);  // 15
   loop.run_state = kolm_error(loop.events, loop.line_speed, static_cast<int>(loop.speed), loop.pws_limit,
                               train.max_train_speed, loop.minutes_late);  // 16

@@ -73,7 +73,8 @@ TEST_F(SignalDisplayTest, TypeLabels) {
     screen.erase_screen();
     printType(c.type);
     std::string label = c.label;
-    EXPECT_EQ(screen.drawn_text(14, 0, 80), blanks(c.column) + label + blanks(80 - c.column - static_cast<int>(label.size())))
+    const int after = 80 - c.column - static_cast<int>(label.size());
+    EXPECT_EQ(screen.drawn_text(14, 0, 80), blanks(c.column) + label + blanks(after))
         << "type " << c.type;
   }
 }
@@ -157,7 +158,8 @@ class PrintAspectTest : public SignalDisplayTest {
 TEST_F(PrintAspectTest, DistanceIsWrittenOnlyWhenItChangesAndNeverNegative) {
   printAspect(&list[0], 1.5f, 0, 1, 0);
   char expected[40];
-  std::snprintf(expected, sizeof expected, "Distance to Signal: %d Yards   ", static_cast<int>((2.0f - 1.5f) * 1760.0f));
+  std::snprintf(expected, sizeof expected, "Distance to Signal: %d Yards   ",
+                static_cast<int>((2.0f - 1.5f) * 1760.0f));
   EXPECT_EQ(drawn(screen, 15, 25, static_cast<int>(std::string(expected).size())), expected);
   screen.print_at(15, 25, "%s", "scribble");
   printAspect(&list[0], 1.5f, 0, 1, 0);

@@ -222,7 +222,8 @@ TEST_F(SignalTest, TheCurrentSignalFromSightingToPassing) {
   EXPECT_EQ(drawn(screen, 14, 48, 13), "YELLOW       ");
   EXPECT_EQ(drawn_attr(screen, 14, 48), 0x60);
   char distance[40];
-  std::snprintf(distance, sizeof distance, "Distance to Signal: %d Yards   ", static_cast<int>((1.0f - 0.51f) * 1760.0f));
+  std::snprintf(distance, sizeof distance, "Distance to Signal: %d Yards   ",
+                static_cast<int>((1.0f - 0.51f) * 1760.0f));
   EXPECT_EQ(drawn(screen, 15, 25, static_cast<int>(std::string(distance).size())), distance);
   mileage = 0.89f;
   frame();
