@@ -1,7 +1,9 @@
 #include "shell/lifecycle.h"
 
 #include "platform/platform.h"
+#include "setup/drive_setup.h"
 #include "shell/screen.h"
+#include "sim/drive_loop.h"
 
 namespace kx {
 
@@ -46,9 +48,21 @@ void show_farewell() {
   console().read_key();
 }
 
+// One drive: the set-up, the drive if the set-up succeeded, and the freeing
+// of the lists the set-up loaded, whatever happened.
+void drive_a_train(DriveRecords& r) {
+  if (kolm_load(r.loco, r.route, r.train, r.loco_numbers, r.loco_count, r.power_efficiency, r.air_brakes,
+                r.train_weight, r.double_time_speed, r.quad_time_speed) == 1) {
+    driver(r.air_brakes, r.loco_count, r.loco_numbers, r.double_time_speed, r.quad_time_speed, r.power_efficiency,
+           r.train_weight, r.route, r.loco, r.train);
+  }
+  kolm_free(r.route);
+}
+
 }  // namespace
 
 void kolm_main() {
+  DriveRecords drive_records;  // kept for the whole program run
   bool playing = true;
   while (playing) {
     bool drive = false;
@@ -68,9 +82,7 @@ void kolm_main() {
         break;
     }
     finish_screen();
-    if (drive) {
-      // The drive set-up, the drive and the freeing of its lists come here.
-    }
+    if (drive) drive_a_train(drive_records);
   }
 }
 

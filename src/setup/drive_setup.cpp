@@ -1,0 +1,78 @@
+#include "setup/drive_setup.h"
+
+#include "database/catalogue_select.h"
+#include "database/node_lists.h"
+#include "platform/platform.h"
+#include "setup/coach_select.h"
+#include "setup/setup_screens.h"
+#include "setup/train_details.h"
+#include "shell/screen.h"
+#include "sim/pws.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kDetailsColour = 0x17;  // light grey on blue
+
+// The restrictions drawn for this drive, under the train details, and the
+// key that starts the drive.
+void show_restrictions(int pws_number, const RouteData& route) {
+  Console& screen = console();
+  screen.set_attr(kAlertColour);
+  screen.print_at(16, 29, "  PWS RESTRICTIONS  ");
+  screen.set_attr(kDetailsColour);
+  initPWS(pws_number, (route.route_length - 2) * 100, route.speed_list);
+  printPWS();
+  screen.print_at(23, 24, "Press a Key to Begin Your Drive");
+  screen.refresh_screen();
+  screen.read_key();
+  finish_screen();
+}
+
+}  // namespace
+
+int kolm_load(LocoRecord& loco, RouteData& route, TrainRecord& train, std::array<int, 4>& loco_numbers,
+              int& loco_count, float& power_efficiency, int& air_brakes, float& train_weight,
+              float& double_time_speed, float& quad_time_speed) {
+  int pws_number = 0;
+  if (routeSelect("ROUTE", route, pws_number) == 0) return 0;
+  if (classSelect("CLASS", loco) == 0) return 0;
+
+  loco_count = ask_loco_count(loco);
+  ask_loco_numbers(loco, loco_count, loco_numbers);
+  power_efficiency = ask_power_efficiency(loco_count);
+  air_brakes = ask_brake_type(loco);
+  coachSelect(loco, train, air_brakes, loco_count);
+
+  train_weight = loco.weight * static_cast<float>(loco_count) + train.net_weight;
+  // The train goes no faster than its locomotives.
+  if (loco.max_speed < train.max_train_speed) train.max_train_speed = loco.max_speed;
+
+  double_time_speed = ask_double_time_speed();
+  quad_time_speed = ask_quad_time_speed();
+  show_train_details({loco, train, loco_numbers, loco_count, power_efficiency, air_brakes, train_weight});
+  show_restrictions(pws_number, route);
+  return 1;
+}
+
+void kolm_free(RouteData& route) {
+  delGradList(route.grad_list);
+  delSpeedList(route.speed_list);
+  delWarnList(route.warn_list);
+  delPlaceList(route.place_list);
+  delNeutralList(route.neutral_list);
+  delStationList(route.station_list);
+  delTimingList(route.timing_list);
+  delSigList(route.sig_list);
+  route.grad_list = nullptr;
+  route.speed_list = nullptr;
+  route.warn_list = nullptr;
+  route.place_list = nullptr;
+  route.neutral_list = nullptr;
+  route.station_list = nullptr;
+  route.timing_list = nullptr;
+  route.sig_list = nullptr;
+}
+
+}  // namespace kx
