@@ -1,6 +1,5 @@
-// The event word of a drive: what happened in this frame that the judge must
-// weigh. Each bit is raised by one module and consumed by kolm_error in the
-// same frame.
+// What the simulation shares beyond the event word: the judge's own
+// dismissal reasons, the brake valve positions and the cab's colours.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +9,6 @@
 #include "lineside/run_events.h"
 
 namespace kx {
-
-using EventWord = std::uint32_t;
-
-// The bits the line side raises (EV_NO_RIGHT_AWAY, EV_WRONG_STOP,
-// EV_STATION_OVERRUN, EV_END_OF_RUN, EV_SIGNAL_AT_DANGER, EV_NEUTRAL_POWER,
-// EV_TIMING_CHECK) come with the line-side modules; these are the rest.
-inline constexpr EventWord EV_OVERLOAD_TRIP = 0x40;      // find_te
-inline constexpr EventWord EV_AWS_BRAKE = 0x80;          // motion
-inline constexpr EventWord EV_EMERGENCY_STOP = 0x100;    // motion
-inline constexpr EventWord EV_OVERSPEED_TRIP = 0x400;    // find_te
-inline constexpr EventWord EV_HIGH_POWER = 0x800;        // find_te
-inline constexpr EventWord EV_RUN_START = 0x10000;       // the driving loop, at the start
 
 // Reasons for a dismissal that are the judge's own findings, never set in
 // the event word.
