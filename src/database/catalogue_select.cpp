@@ -76,14 +76,7 @@ int whole_miles(float distance) {
 
 int routeSelect(const char* catalogue, RouteData& route, int& pws_number) {
   start_screen();
-  route.grad_list = nullptr;
-  route.speed_list = nullptr;
-  route.warn_list = nullptr;
-  route.place_list = nullptr;
-  route.neutral_list = nullptr;
-  route.sig_list = nullptr;
-  route.station_list = nullptr;
-  route.timing_list = nullptr;
+  route.clear_lists();
   auto head = load_catalogue(loadRouteList, delRouteList, catalogue);
   if (!head) {
     finish_screen();
@@ -104,9 +97,7 @@ int routeSelect(const char* catalogue, RouteData& route, int& pws_number) {
 
 int schedSelect(const char* catalogue, RouteData& route) {
   start_screen();
-  route.sig_list = nullptr;
-  route.station_list = nullptr;
-  route.timing_list = nullptr;
+  route.clear_schedule_lists();
   route.start_time = 0;
   auto head = load_catalogue(loadSchedList, delSchedList, catalogue);
   if (!head) return 0;

@@ -19,6 +19,22 @@ struct RouteData {
   TimingNode* timing_list = nullptr;
   std::int32_t start_time = 0;    // the schedule's start, seconds since midnight
   std::int32_t route_length = 0;  // the route's distance in whole miles
+
+  // Forgets the eight list heads (their owner has freed them, or is about to
+  // load new ones), so that a set-up stopped half-way leaves nothing dangling.
+  void clear_lists() {
+    grad_list = nullptr;
+    speed_list = nullptr;
+    warn_list = nullptr;
+    place_list = nullptr;
+    neutral_list = nullptr;
+    clear_schedule_lists();
+  }
+  void clear_schedule_lists() {
+    sig_list = nullptr;
+    station_list = nullptr;
+    timing_list = nullptr;
+  }
 };
 
 // The train behind the locomotives, as the formation leaves it. Weights in

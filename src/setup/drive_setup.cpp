@@ -65,14 +65,7 @@ void kolm_free(RouteData& route) {
   delStationList(route.station_list);
   delTimingList(route.timing_list);
   delSigList(route.sig_list);
-  route.grad_list = nullptr;
-  route.speed_list = nullptr;
-  route.warn_list = nullptr;
-  route.place_list = nullptr;
-  route.neutral_list = nullptr;
-  route.station_list = nullptr;
-  route.timing_list = nullptr;
-  route.sig_list = nullptr;
+  route.clear_lists();
 }
 
 }  // namespace kx
