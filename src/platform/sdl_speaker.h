@@ -10,10 +10,6 @@
 
 namespace kx {
 
-// The AWS bell: the one tone that must still be heard with no audio output,
-// so it falls back to the terminal's bell.
-inline constexpr int kAwsBellHz = 900;
-
 class SdlSpeaker final : public Speaker {
  public:
   SdlSpeaker() = default;

@@ -5,6 +5,11 @@
 
 namespace kx {
 
+// The two AWS sounds. A speaker that cannot play sound rings the terminal
+// bell for the bell tone, so the clear indication is still heard.
+inline constexpr int kAwsBellHz = 900;
+inline constexpr int kAwsHornHz = 200;
+
 class Speaker {
  public:
   virtual ~Speaker() = default;

@@ -13,8 +13,6 @@ CabDisplayState& cab_display_state() {
 
 namespace {
 
-constexpr int kBellHz = 900;
-constexpr int kHornHz = 200;
 constexpr int kBellFrames = 5;
 
 void show_brake_handle(int brake_handle) {
@@ -47,14 +45,14 @@ void show_aws(int aws_status, int first_frame, CabDisplayState& shown) {
       screen.print_at(2, 64, "CLEAR    ");
       if (first_frame == 0) {
         shown.aws_sound_count = 0;
-        speaker.tone(kBellHz);
+        speaker.tone(kAwsBellHz);
       }
       break;
     case kAwsCaution:
       screen.set_attr(kAwsCautionColour);
       screen.print_at(2, 64, " CAUTION ");
       screen.set_attr(kCabColour);
-      speaker.tone(kHornHz);
+      speaker.tone(kAwsHornHz);
       // The horn replaces a bell still ringing; the bell's timer must not
       // silence the horn.
       shown.aws_sound_count = kBellFrames;
