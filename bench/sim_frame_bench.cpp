@@ -13,7 +13,7 @@
 #include "platform/random.h"
 #include "platform/speaker.h"
 #include "platform/virtual_console.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 #include "sim/drive_loop.h"
 
 namespace {

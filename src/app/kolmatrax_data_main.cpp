@@ -1,11 +1,21 @@
 // kolmatrax-data: the data tools' command line.
-#include <cstdio>
+#include <CLI/CLI.hpp>
 
-int main() {
-  std::fputs(
-      "usage: kolmatrax-data COMMAND [ARGUMENTS]\n"
-      "The data tools that create, check and convert database files.\n"
-      "No commands are available in this version.\n",
-      stderr);
-  return 2;
+#include "tools/data_commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX database files"};
+  app.require_subcommand(1);
+  int status = kx::kExitSuccess;
+  kx::add_data_commands(app, status);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    // Usage errors are exit status 2 whatever CLI11's own code would be.
+    app.exit(error);
+    return kx::kExitUsage;
+  }
+  return status;
 }

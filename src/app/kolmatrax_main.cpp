@@ -1,11 +1,14 @@
-// kolmatrax: the driving simulator. No arguments, no settings: everything
-// comes from the database files in the working folder.
+// kolmatrax: the driving simulator. Everything a drive uses comes from the
+// database files; the command line only says where things are.
 #include "platform/curses_console.h"
 #include "platform/platform.h"
 #include "platform/sdl_speaker.h"
+#include "shell/command_line.h"
 #include "shell/lifecycle.h"
 
-int main() {
+int main(int argc, char** argv) {
+  kx::ProgramOptions options;
+  if (int status = kx::parse_command_line(argc, argv, options); status != kx::kRunProgram) return status;
   kx::install_terminal_signal_handlers();
   kx::CursesConsole console;
   kx::RealClock clock;

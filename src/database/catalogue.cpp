@@ -1,7 +1,7 @@
 #include "database/catalogue.h"
 
 #include "platform/platform.h"
-#include "shell/input.h"
+#include "console/input.h"
 
 namespace kx {
 

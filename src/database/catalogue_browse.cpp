@@ -4,7 +4,7 @@
 
 #include "database/catalogue.h"
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 
 namespace kx {
 

@@ -8,8 +8,8 @@
 #include "database/loco_files.h"
 #include "database/node_lists.h"
 #include "platform/platform.h"
-#include "shell/input.h"
-#include "shell/screen.h"
+#include "console/input.h"
+#include "console/screen.h"
 
 namespace kx {
 

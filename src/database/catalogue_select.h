@@ -4,7 +4,7 @@
 #pragma once
 
 #include "database/records.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

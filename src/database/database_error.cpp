@@ -1,7 +1,7 @@
 #include "database/database_error.h"
 
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 
 namespace kx {
 

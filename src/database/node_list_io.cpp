@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "database/database_error.h"
-#include "database/file_names.h"
+#include "platform/file_names.h"
 #include "platform/platform.h"
 
 namespace kx::detail {

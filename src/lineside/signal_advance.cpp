@@ -4,7 +4,7 @@
 #include "lineside/line_codes.h"
 #include "lineside/signals.h"
 #include "platform/platform.h"
-#include "shell/input.h"
+#include "console/input.h"
 
 namespace kx {
 namespace {

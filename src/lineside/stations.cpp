@@ -3,7 +3,7 @@
 #include "lineside/run_events.h"
 #include "lineside/yards.h"
 #include "platform/platform.h"
-#include "shell/input.h"
+#include "console/input.h"
 
 namespace kx {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "setup/coach_tables.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

@@ -4,8 +4,8 @@
 #include "setup/coach_menu.h"
 #include "setup/formation_menu.h"
 #include "setup/unit_loads.h"
-#include "shell/input.h"
-#include "shell/screen.h"
+#include "console/input.h"
+#include "console/screen.h"
 
 namespace kx {
 

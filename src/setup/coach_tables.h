@@ -6,7 +6,7 @@
 #include <array>
 #include <span>
 
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

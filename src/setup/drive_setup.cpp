@@ -6,7 +6,7 @@
 #include "setup/coach_select.h"
 #include "setup/setup_screens.h"
 #include "setup/train_details.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 #include "sim/pws.h"
 
 namespace kx {

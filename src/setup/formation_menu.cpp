@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 
 namespace kx {
 

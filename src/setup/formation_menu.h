@@ -4,7 +4,7 @@
 
 #include "database/records.h"
 #include "setup/coach_menu.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/platform.h"
-#include "shell/input.h"
-#include "shell/screen.h"
+#include "console/input.h"
+#include "console/screen.h"
 
 namespace kx {
 

@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "setup/setup_screens.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 
 namespace kx {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "database/records.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

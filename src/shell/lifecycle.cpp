@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "setup/drive_setup.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 #include "sim/drive_loop.h"
 
 namespace kx {

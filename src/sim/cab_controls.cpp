@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 #include "sim/run_events.h"
 
 namespace kx {

@@ -2,7 +2,7 @@
 
 #include "lineside/line_side.h"
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 #include "sim/cab_controls.h"
 #include "sim/cab_display.h"
 #include "sim/judge.h"

@@ -8,7 +8,7 @@
 
 #include "database/records.h"
 #include "lineside/signal_pair.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 #include "sim/run_events.h"
 
 namespace kx {

@@ -1,6 +1,6 @@
 // The two screens that end a run: the dismissal and the run report.
 #include "platform/platform.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 #include "sim/judge.h"
 
 namespace kx {

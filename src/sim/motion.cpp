@@ -1,6 +1,6 @@
 #include "sim/motion.h"
 
-#include "shell/input.h"
+#include "console/input.h"
 
 namespace kx {
 

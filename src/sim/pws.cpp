@@ -1,7 +1,7 @@
 #include "sim/pws.h"
 
 #include "platform/platform.h"
-#include "shell/input.h"
+#include "console/input.h"
 #include "sim/run_events.h"
 
 namespace kx {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "database/loco_record.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 
 namespace kx {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "database/loco_record.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 #include "sim/run_events.h"
 
 namespace kx {

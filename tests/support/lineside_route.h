@@ -19,7 +19,7 @@
 #pragma once
 
 #include "database/records.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 #include "support/lineside_lists.h"
 
 namespace kx::testing {

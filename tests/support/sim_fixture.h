@@ -28,7 +28,7 @@
 #include <utility>
 
 #include "database/records.h"
-#include "setup/drive_records.h"
+#include "database/drive_records.h"
 #include "sim/drive_loop.h"
 #include "virtual_platform.h"
 

@@ -9,7 +9,7 @@
 #include "platform/random.h"
 #include "platform/speaker.h"
 #include "platform/virtual_console.h"
-#include "shell/input.h"
+#include "console/input.h"
 
 namespace kx::testing {
 

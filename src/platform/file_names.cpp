@@ -1,4 +1,4 @@
-#include "database/file_names.h"
+#include "platform/file_names.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "shell/input.h"
+#include "console/input.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "database/file_names.h"
+#include "platform/file_names.h"
 #include "platform/platform.h"
 
 namespace kx {

@@ -1,0 +1,26 @@
+#include "shell/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
+
+namespace kx {
+
+int parse_command_line(int argc, char** argv, ProgramOptions& options) {
+  (void)options;
+  CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
+  app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "kolmatrax: " << error.what() << "\n" << app.help();
+    return 2;
+  }
+  return kRunProgram;
+}
+
+}  // namespace kx

@@ -1,0 +1,20 @@
+// The command line of kolmatrax. Every option leaves the menus and the files
+// a drive reads as they are; options only say where things are and how the
+// session is run.
+#pragma once
+
+namespace kx {
+
+struct ProgramOptions {
+  // Filled in by the options as they are added.
+};
+
+inline constexpr int kRunProgram = -1;
+
+// Reads argv into options. Returns kRunProgram when the program should run,
+// otherwise the exit status to end with at once: 0 after --help or
+// --version (printed to standard output), 2 after a usage error (one line
+// and the usage on standard error).
+int parse_command_line(int argc, char** argv, ProgramOptions& options);
+
+}  // namespace kx
