@@ -1,5 +1,6 @@
 #include "tools/file_bytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,9 +25,18 @@ bool read_whole(const std::string& path, Buffer& buffer, std::string& error) {
     error = std::strerror(EISDIR);
     return false;
   }
-  char block[65536];
+  // Read straight into the buffer, sized from the file and grown should
+  // the file be longer than it said.
+  std::size_t size = S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) : 0;
   std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) buffer.insert(buffer.end(), block, block + got);
+  for (;;) {
+    buffer.resize(std::max<std::size_t>(size, got + 1) + 4096);
+    const std::size_t read = std::fread(buffer.data() + got, 1, buffer.size() - got, file);
+    got += read;
+    if (got < buffer.size()) break;
+    size = buffer.size() * 2;
+  }
+  buffer.resize(got);
   const bool failed = std::ferror(file) != 0;
   const int read_errno = errno;
   if (std::fclose(file) != 0 || failed) {

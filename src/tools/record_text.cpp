@@ -19,19 +19,19 @@ std::string limits_text(const FieldLimit& limit) { return shown(limit.lowest) + 
 
 std::optional<std::string> number_breach(const FieldLimit* limit, double value) {
   if (limit == nullptr) return std::nullopt;
-  const std::string given = shown(value);
+  const auto given = [value] { return shown(value); };  // only when refused: printing is slow
   if (limit->kind == LimitKind::kZeroOrMagnitude) {
     const double magnitude = std::fabs(value);
     if (value == 0.0 || (magnitude >= limit->lowest && magnitude <= limit->highest)) return std::nullopt;
-    return given + " is neither 0 nor of magnitude " + limits_text(*limit);
+    return given() + " is neither 0 nor of magnitude " + limits_text(*limit);
   }
   if (limit->lowest == kNoLowerLimit && value > limit->highest) {
-    return given + " is above the highest, " + shown(limit->highest);
+    return given() + " is above the highest, " + shown(limit->highest);
   }
   // Written so that a NaN is refused as well.
-  if (!(value >= limit->lowest && value <= limit->highest)) return given + " is outside " + limits_text(*limit);
+  if (!(value >= limit->lowest && value <= limit->highest)) return given() + " is outside " + limits_text(*limit);
   if (limit->step != 0 && std::fmod(value, limit->step) != 0.0) {
-    return given + " is not a whole multiple of " + std::to_string(limit->step);
+    return given() + " is not a whole multiple of " + std::to_string(limit->step);
   }
   return std::nullopt;
 }

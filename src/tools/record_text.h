@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -77,9 +78,8 @@ std::optional<std::string> read_number(const std::string& text, const FieldLimit
 }
 
 // Reads one value into its field; the reason when it cannot.
-template <class R, class Member>
-std::optional<std::string> read_value(const std::string& text, const char* name, Member& value) {
-  const FieldLimit* limit = field_limit<R>(name);
+template <class Member>
+std::optional<std::string> read_value(const std::string& text, const FieldLimit* limit, Member& value) {
   if constexpr (std::is_array_v<Member>) {
     if (auto breach = text_breach(limit, text.size(), stored_width<Member>())) return breach;
     std::fill(std::begin(value), std::end(value), '\0');
@@ -90,10 +90,23 @@ std::optional<std::string> read_value(const std::string& text, const char* name,
   }
 }
 
+// The limit of each field in file order, looked up by name once.
+template <DatabaseRecord R>
+const std::array<const FieldLimit*, field_count<R>()>& limits_in_field_order() {
+  static const auto limits = [] {
+    std::array<const FieldLimit*, field_count<R>()> in_order{};
+    std::size_t index = 0;
+    for_each_field<R>([&](const auto& f) { in_order[index++] = field_limit<R>(f.name); });
+    return in_order;
+  }();
+  return limits;
+}
+
 // Fills record from the values of a row; the first bad value's error.
 template <DatabaseRecord R>
 std::optional<FieldError> read_csv_row(const std::vector<std::string>& values, R& record) {
   constexpr std::size_t expected = field_count<R>();
+  const auto& limits = limits_in_field_order<R>();
   std::optional<FieldError> error;
   std::size_t index = 0;
   const char* last_name = "";
@@ -104,7 +117,8 @@ std::optional<FieldError> read_csv_row(const std::vector<std::string>& values, R
       error = count_error(f.name, values.size(), expected);
       return;
     }
-    if (auto reason = read_value<R>(values[index++], f.name, record.*(f.member))) error = FieldError{f.name, *reason};
+    if (auto reason = read_value(values[index], limits[index], record.*(f.member))) error = FieldError{f.name, *reason};
+    ++index;
   });
   if (!error && values.size() > expected) error = count_error(last_name, values.size(), expected);
   return error;
