@@ -2,6 +2,10 @@
 // (catalogues, line-side lists of the route and of one schedule) with 5,000
 // signals. `check` of all eleven must take under 20 ms, `build` of all
 // eleven from their CSV text under 50 ms.
+//
+// build puts every file on the disc before moving it into place, so its time
+// on a real disc is mostly the disc's; the /dev/shm runs (a memory file
+// system, where that wait is nil) show the program's own share.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -74,8 +78,13 @@ const std::vector<std::string> kRouteFiles = {"ROUTE.rou", "CLASS.cls", "WCML.sc
                                               "WCML.spd",  "WCML.wng",  "WCML.plc", "WCML.ntl",
                                               "WCML.stn",  "WCML.tmg",  "WCML.sgl"};
 
+fs::path bench_folder(bool memory_disc) {
+  const fs::path memory("/dev/shm");
+  return (memory_disc && fs::is_directory(memory) ? memory : fs::temp_directory_path()) / "kolmatrax-tools-bench";
+}
+
 struct RouteFolder {
-  RouteFolder() : folder(fs::temp_directory_path() / "kolmatrax-tools-bench") {
+  explicit RouteFolder(bool memory_disc) : folder(bench_folder(memory_disc)) {
     fs::remove_all(folder);
     fs::create_directories(folder / "out");
     previous = fs::current_path();
@@ -97,8 +106,9 @@ struct RouteFolder {
   std::vector<std::string> csv_files;
 };
 
+// Argument 1: in /dev/shm.
 void BM_CheckRoute(benchmark::State& state) {
-  RouteFolder route;
+  RouteFolder route(state.range(0) == 1);
   for (auto _ : state) {
     std::ostringstream out;
     std::ostringstream err;
@@ -107,16 +117,16 @@ void BM_CheckRoute(benchmark::State& state) {
     if (!err.str().empty()) state.SkipWithError(err.str().c_str());
   }
 }
-BENCHMARK(BM_CheckRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckRoute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BuildRoute(benchmark::State& state) {
-  RouteFolder route;
+  RouteFolder route(state.range(0) == 1);
   for (auto _ : state) {
     std::ostringstream err;
     const int status = run_build(route.csv_files, "out", err);
     if (status != 0) state.SkipWithError(err.str().c_str());
   }
 }
-BENCHMARK(BM_BuildRoute)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildRoute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,11 +71,12 @@ int run_build(const std::vector<std::string>& csv_files, const std::string& fold
       return kExitUsage;
     }
   }
-  for (const BuiltFile& file : built) {
-    if (!save_file_with_backup(file.path, file.backup, file.bytes)) {
-      err << file.path.string() << ": cannot be written (the file there is unchanged)\n";
-      return kExitUsage;
-    }
+  std::vector<FileToSave> saves;
+  for (const BuiltFile& file : built) saves.push_back({file.path, file.backup, file.bytes});
+  const std::size_t saved = save_files_with_backup(saves);
+  if (saved < saves.size()) {
+    err << saves[saved].path.string() << ": cannot be written (this file and any after it are as they were)\n";
+    return kExitUsage;
   }
   return kExitSuccess;
 }

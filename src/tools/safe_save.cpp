@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/file_names.h"
 
@@ -18,7 +19,8 @@ SaveFaults& save_faults() {
 
 namespace {
 
-// An open temporary file beside the file it will replace.
+// An open temporary file beside the file it will replace; the name is set
+// only once the file is ours.
 struct TempFile {
   std::string name;
   int fd = -1;
@@ -31,9 +33,12 @@ bool create_temp(const std::filesystem::path& path, TempFile& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name =
         "." + path.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
-    temp.name = (path.parent_path() / name).string();
-    temp.fd = ::open(temp.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (temp.fd >= 0) return true;
+    const std::string full = (path.parent_path() / name).string();
+    temp.fd = ::open(full.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (temp.fd >= 0) {
+      temp.name = full;
+      return true;
+    }
     if (errno != EEXIST) return false;
   }
   return false;
@@ -49,6 +54,16 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// Starts putting the file on the disc without waiting, so that the flushes
+// of several files saved together overlap.
+void start_writeback(int fd) {
+#ifdef __linux__
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
 }
 
 // On the disc and closed: a crash after the renames cannot leave an empty
@@ -79,6 +94,20 @@ bool replace_file(const std::string& temp, const std::string& path, const std::s
   return false;
 }
 
+// Every temporary file written and closed; false when any step failed.
+bool write_temp_files(std::span<const FileToSave> files, std::vector<TempFile>& temps) {
+  bool written = true;
+  for (std::size_t i = 0; written && i < files.size(); ++i) {
+    written = create_temp(files[i].path, temps[i]) && write_all(temps[i].fd, files[i].bytes);
+    if (written) start_writeback(temps[i].fd);
+  }
+  bool closed = true;
+  for (TempFile& temp : temps) {
+    if (temp.fd >= 0) closed = flush_and_close(temp) && closed;
+  }
+  return written && closed;
+}
+
 }  // namespace
 
 bool save_with_backup(const char* base, const char* extension, const char* backup_extension,
@@ -92,12 +121,23 @@ bool save_with_backup(const char* base, const char* extension, const char* backu
 
 bool save_file_with_backup(const std::filesystem::path& path, const std::filesystem::path& backup,
                            std::span<const std::uint8_t> bytes) {
-  TempFile temp;
-  if (!create_temp(path, temp)) return false;
-  const bool written = write_all(temp.fd, bytes);
-  const bool closed = flush_and_close(temp);
-  const bool saved = written && closed && replace_file(temp.name, path.string(), backup.string());
-  if (!saved) ::unlink(temp.name.c_str());
+  const FileToSave file{path, backup, bytes};
+  return save_files_with_backup({&file, 1}) == 1;
+}
+
+std::size_t save_files_with_backup(std::span<const FileToSave> files) {
+  std::vector<TempFile> temps(files.size());
+  std::size_t saved = 0;
+  if (write_temp_files(files, temps)) {
+    while (saved < files.size() &&
+           replace_file(temps[saved].name, files[saved].path.string(), files[saved].backup.string())) {
+      ++saved;
+    }
+  }
+  // The temporary files not moved into place.
+  for (std::size_t i = saved; i < temps.size(); ++i) {
+    if (!temps[i].name.empty()) ::unlink(temps[i].name.c_str());
+  }
   return saved;
 }
 

@@ -6,6 +6,7 @@
 // any step removes the temporary file and leaves the old file as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -22,6 +23,18 @@ bool save_with_backup(const char* base, const char* extension, const char* backu
 // become path, the file it replaces is kept as backup (in the same folder).
 bool save_file_with_backup(const std::filesystem::path& path, const std::filesystem::path& backup,
                            std::span<const std::uint8_t> bytes);
+
+// Several files saved together (the data tools' build): every new file is
+// written and on the disc before the first is moved into place, so that the
+// discs' flushes overlap. Returns how many files, in order, were saved: all
+// of them, or up to the one that failed, which is left as it was with the
+// files after it.
+struct FileToSave {
+  std::filesystem::path path;
+  std::filesystem::path backup;
+  std::span<const std::uint8_t> bytes;
+};
+std::size_t save_files_with_backup(std::span<const FileToSave> files);
 
 // The steps of a save that can fail, for tests to make one of them fail as
 // a full disc or a read-only folder would. The program never sets them.

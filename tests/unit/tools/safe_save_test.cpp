@@ -111,3 +111,31 @@ TEST_F(SafeSave, NamesOutsideTheWorkingFolderAreRefused) {
 
 }  // namespace
 }  // namespace kx
+
+namespace kx {
+namespace {
+
+TEST_F(SafeSave, FilesSavedTogetherAreAllReplacedOrLeftFromTheOneThatFailed) {
+  folder.write_text("A.gra", "old a");
+  folder.write_text("B.ntl", "old b");
+  const Bytes new_a = bytes_of("new a");
+  const Bytes new_b = bytes_of("new b");
+  const FileToSave files[] = {{"A.gra", "A.GBK", new_a}, {"B.ntl", "B.NLB", new_b}};
+
+  save_faults().write = true;
+  EXPECT_EQ(save_files_with_backup(files), 0u);
+  EXPECT_EQ(file_text("A.gra"), "old a");
+  EXPECT_EQ(file_text("B.ntl"), "old b");
+  EXPECT_EQ(folder_files(), (std::set<std::string>{"A.gra", "B.ntl"}));
+
+  save_faults() = {};
+  EXPECT_EQ(save_files_with_backup(files), 2u);
+  EXPECT_EQ(file_text("A.gra"), "new a");
+  EXPECT_EQ(file_text("A.GBK"), "old a");
+  EXPECT_EQ(file_text("B.ntl"), "new b");
+  EXPECT_EQ(file_text("B.NLB"), "old b");
+  EXPECT_EQ(folder_files(), (std::set<std::string>{"A.gra", "A.GBK", "B.ntl", "B.NLB"}));
+}
+
+}  // namespace
+}  // namespace kx
