@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +16,21 @@ bool plain_base_name(const char* name) {
   if (name == nullptr || name[0] == '\0') return false;
   if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   return std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr;
+}
+
+void prompt(const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  int lines = 2;  // the question's last line and the typed answer's
+  for (const char* c = text; *c != '\0'; ++c) lines += *c == '\n' ? 1 : 0;
+  int row = 0;
+  int col = 0;
+  console().cursor_position(row, col);
+  if (row + lines > kScreenRows) console().erase_screen();
+  console().print("%s", text);
 }
 
 bool read_whole_in(std::int32_t& value, std::int64_t low, std::int64_t high) {
@@ -39,9 +56,9 @@ bool read_real_in(float& value, float low, float high) {
   return true;
 }
 
-void ask_base_name_until_given(const char* prompt, char (&name)[8]) {
+void ask_base_name_until_given(const char* question, char (&name)[8]) {
   for (;;) {
-    console().print("%s", prompt);
+    prompt("%s", question);
     if (readLine(name, sizeof name) > 0 && plain_base_name(name)) return;
     console().bell();
   }
@@ -58,7 +75,7 @@ bool ask_choice(const char* menu, std::span<const Choice> choices, bool leave, s
   }
   if (leave) keys += "qQ";
   start_screen();
-  console().print("%s", menu);
+  prompt("%s", menu);
   console().refresh_screen();
   int key = std::toupper(read_valid(keys.c_str()));
   finish_screen();

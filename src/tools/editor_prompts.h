@@ -25,6 +25,11 @@ inline constexpr int kHighlightColour = 0x70;
 inline void inverse_on() { console().set_attr(kHighlightColour); }
 inline void inverse_off() { console().set_attr(kMenuColour); }
 
+// Prints a question (printf-style) where the previous output ended. When
+// the question and its answer would run past the bottom of the screen, the
+// screen is erased first and the question starts at the top.
+void prompt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // A base name the editors may read or write: not empty, not "." or "..",
 // without a path separator, so that they stay in the working folder.
 bool plain_base_name(const char* name);
@@ -38,7 +43,7 @@ bool read_real_in(float& value, float low, float high);
 
 // Asks prompt until a base name of 1 to 7 characters that stays in the
 // working folder is typed; a refused name rings the bell like an empty one.
-void ask_base_name_until_given(const char* prompt, char (&name)[8]);
+void ask_base_name_until_given(const char* question, char (&name)[8]);
 
 // One key of a choice menu and the value it stands for.
 struct Choice {
@@ -125,7 +130,7 @@ bool ask_field(R& record, const Prompt<R>& p, bool editing) {
   auto fits = [&](double value) { return p.fits == nullptr || p.fits(record, value); };
   switch (p.kind) {
     case PromptKind::kWhole: {
-      console().print("%s", question);
+      prompt("%s", question);
       std::int32_t value = 0;
       if (!read_whole_in(value, static_cast<std::int64_t>(p.low), static_cast<std::int64_t>(p.high)) ||
           !fits(value))
@@ -134,14 +139,14 @@ bool ask_field(R& record, const Prompt<R>& p, bool editing) {
       return true;
     }
     case PromptKind::kReal: {
-      console().print("%s", question);
+      prompt("%s", question);
       float value = 0;
       if (!read_real_in(value, static_cast<float>(p.low), static_cast<float>(p.high)) || !fits(value)) return false;
       record.*(p.real) = value;
       return true;
     }
     case PromptKind::kText: {
-      console().print("%s", question);
+      prompt("%s", question);
       std::string answer;
       if (!detail::read_text(p.text_room, answer)) return false;
       detail::store_text(p.text(record), answer, p.centred, p.blank_is_none);

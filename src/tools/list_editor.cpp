@@ -16,7 +16,7 @@ void show_save_failure(const char* text) {
 }
 
 bool ask_save_name(const char* entry_base, char (&name)[8]) {
-  console().print("\n Input name of file: ");
+  prompt("\n Input name of file: ");
   if (readLine(name, sizeof name) == 0) {
     if (entry_base == nullptr || entry_base[0] == '\0') return false;
     std::strncpy(name, entry_base, sizeof name - 1);

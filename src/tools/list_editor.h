@@ -188,7 +188,7 @@ void validate(const ListState<Node>& s) {
 template <class Node>
 void go_to(ListState<Node>& s) {
   finish_screen();
-  console().print("\n Which node (start = 1) in the list? ");
+  prompt("\n Which node (start = 1) in the list? ");
   std::int32_t wanted = 0;
   auto length = static_cast<std::int64_t>(list_length(s.head));
   if (read_whole_in(wanted, 1, length)) {
@@ -206,7 +206,7 @@ void offset_rest(ListState<Node>& s) {
   finish_screen();
   float offset = 0;
   do {
-    console().print("\n Input the offset distance: ");
+    prompt("\n Input the offset distance: ");
   } while (!read_real_in(offset, -400.0f, 400.0f));
   for (Node* node = s.current; node != nullptr; node = node->next) s.kind.shift(*node, offset);
   start_screen();
@@ -220,7 +220,7 @@ void reverse_list(ListState<Node>& s) {
   finish_screen();
   float pivot = 0;
   do {
-    console().print("\n Input the pivot distance: ");
+    prompt("\n Input the pivot distance: ");
   } while (!read_real_in(pivot, 0.0f, 400.0f));
   console().print("\n Reversing the list...");
   console().refresh_screen();

@@ -145,7 +145,7 @@ void enter_effort(EffortTable& effort) {
   for (int mph = 0; mph < static_cast<int>(kEffortEntries); ++mph) {
     int answer = 0;
     do {
-      console().print(" Input the TE at %d MPH: ", mph);
+      prompt(" Input the TE at %d MPH: ", mph);
       answer = read_effort(effort[mph]);
     } while (answer == 0);
     if (answer < 0) return;
@@ -155,7 +155,7 @@ void enter_effort(EffortTable& effort) {
 void edit_effort(EffortTable& effort) {
   console().erase_screen();
   for (int mph = 0; mph < static_cast<int>(kEffortEntries); ++mph) {
-    console().print("\n Input the TE at %d MPH (%d) (%d rhp): ", mph, whole_pounds(effort[mph]),
+    prompt("\n Input the TE at %d MPH (%d) (%d rhp): ", mph, whole_pounds(effort[mph]),
                     rail_horsepower(effort[mph], mph));
     if (read_effort(effort[mph]) < 0) return;
   }
@@ -176,7 +176,7 @@ std::vector<std::uint8_t> effort_bytes(const EffortTable& effort) {
 
 void import_effort(EffortTable& effort) {
   console().print("\n\n Reading in .dat format effort file.....\n\n");
-  console().print(" Input file name : ");
+  prompt(" Input file name : ");
   char name[100];
   if (readLine(name, sizeof name) == 0 || !plain_base_name(name)) {
     console().bell();

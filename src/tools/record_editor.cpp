@@ -29,7 +29,7 @@ void end_draw(const char* const* menu_lines, std::size_t count) {
 
 bool save(const char* extension, const char* backup_extension, const char* failure,
           const std::vector<std::uint8_t>& bytes) {
-  console().print("\n Input name of file: ");
+  prompt("\n Input name of file: ");
   char name[8];
   if (readLine(name, sizeof name) == 0) return false;
   if (!plain_base_name(name)) {

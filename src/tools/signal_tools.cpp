@@ -14,9 +14,9 @@ SigNode* copy_signal(const SigNode& signal) {
   float until = 0;
   float visible = 0;
   for (;;) {
-    console().print("\n Input the until distance (location of signal): ");
+    prompt("\n Input the until distance (location of signal): ");
     bool good = read_real_in(until, 0.0f, 400.0f);
-    console().print("\n Input the visible distance (sighting of signal): ");
+    prompt("\n Input the visible distance (sighting of signal): ");
     if (read_real_in(visible, 0.0f, 400.0f) && good) break;
     console().bell();
   }
@@ -34,14 +34,14 @@ constexpr std::int64_t kIntLow = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIntHigh = std::numeric_limits<std::int32_t>::max();
 
 // A number asked once; no (or a bad) answer counts as 0.
-std::int32_t ask_whole_or_zero(const char* prompt) {
-  console().print("%s", prompt);
+std::int32_t ask_whole_or_zero(const char* question) {
+  prompt("%s", question);
   std::int32_t value = 0;
   return read_whole_in(value, kIntLow, kIntHigh) ? value : 0;
 }
 
-float ask_real_or_zero(const char* prompt) {
-  console().print("%s", prompt);
+float ask_real_or_zero(const char* question) {
+  prompt("%s", question);
   float value = 0;
   return read_real_in(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()) ? value : 0.0f;
 }
@@ -56,10 +56,10 @@ struct Replace {
 Replace ask_replace(const char* from_prompt, const char* to_prompt) {
   Replace pair;
   std::int32_t from = 0;
-  console().print("%s", from_prompt);
+  prompt("%s", from_prompt);
   if (!read_whole_in(from, kIntLow, kIntHigh)) return pair;
   std::int32_t to = 0;
-  console().print("%s", to_prompt);
+  prompt("%s", to_prompt);
   if (!read_whole_in(to, kIntLow, kIntHigh)) return pair;
   return {from, to};
 }
