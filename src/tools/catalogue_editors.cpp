@@ -81,8 +81,8 @@ constexpr Prompt<RouteRecord> kRoutePrompts[] = {
     text_prompt<RouteRecord>("\n Input the neutral sections filename: ", 7,
                              text_of<RouteRecord, &RouteRecord::neutrals_file>),
     text_prompt<RouteRecord>("\n Input the schedules filename: ", 7, text_of<RouteRecord, &RouteRecord::scheds_file>),
-    whole_prompt<RouteRecord>("\n Input the maximum number of PWS Slacks: ", nullptr, 0, 5, &RouteRecord::pws_number),
-    real_prompt<RouteRecord>("\n Input the route distance: ", nullptr, 0, 400, &RouteRecord::distance),
+    whole_prompt<RouteRecord>("\n Input the maximum number of PWS Slacks: ", nullptr, "pws_number", &RouteRecord::pws_number),
+    real_prompt<RouteRecord>("\n Input the route distance: ", nullptr, "distance", &RouteRecord::distance),
 };
 
 void route_extra(ListState<RouteNode>& s, int key) {
@@ -126,16 +126,12 @@ void schedDisplay(const SchedRecord& r) {
                   r.signals_file, r.start_time);
 }
 
-// A drive starts on a whole minute.
-bool whole_minute(const SchedRecord&, double value) { return static_cast<std::int64_t>(value) % 60 == 0; }
-
 constexpr Prompt<SchedRecord> kSchedPrompts[] = {
     text_prompt<SchedRecord>("\n Input the description: ", 79, text_of<SchedRecord, &SchedRecord::description>),
     text_prompt<SchedRecord>("\n Input the station filename: ", 7, text_of<SchedRecord, &SchedRecord::stations_file>),
     text_prompt<SchedRecord>("\n Input the timing filename: ", 7, text_of<SchedRecord, &SchedRecord::timing_file>),
     text_prompt<SchedRecord>("\n Input the signals filename: ", 7, text_of<SchedRecord, &SchedRecord::signals_file>),
-    whole_prompt<SchedRecord>("\n Input the start time in seconds: ", nullptr, 0, 86340, &SchedRecord::start_time,
-                              whole_minute),
+    whole_prompt<SchedRecord>("\n Input the start time in seconds: ", nullptr, "start_time", &SchedRecord::start_time),
 };
 
 void sched_extra(ListState<SchedNode>& s, int key) {

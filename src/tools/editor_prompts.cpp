@@ -33,6 +33,18 @@ void prompt(const char* format, ...) {
   console().print("%s", text);
 }
 
+bool within(const FieldLimit& limit, double value) {
+  switch (limit.kind) {
+    case LimitKind::kZeroOrMagnitude:
+      return value == 0 || (std::abs(value) >= limit.lowest && std::abs(value) <= limit.highest);
+    case LimitKind::kValue:
+    case LimitKind::kTextLength:
+      break;
+  }
+  if (!(value >= limit.lowest && value <= limit.highest)) return false;
+  return limit.step == 0 || static_cast<std::int64_t>(value) % limit.step == 0;
+}
+
 bool read_whole_in(std::int32_t& value, std::int64_t low, std::int64_t high) {
   // Read as a line and converted here rather than by readInt, whose "%d"
   // would wrap a number too large for an int into a harmless-looking one.

@@ -8,6 +8,7 @@
 // menu and the keys that answer it.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "console/screen.h"
 #include "platform/platform.h"
+#include "tools/field_limits.h"
 
 namespace kx {
 
@@ -45,6 +47,9 @@ bool read_real_in(float& value, float low, float high);
 // working folder is typed; a refused name rings the bell like an empty one.
 void ask_base_name_until_given(const char* question, char (&name)[8]);
 
+// True when value is one the limit accepts.
+bool within(const FieldLimit& limit, double value);
+
 // One key of a choice menu and the value it stands for.
 struct Choice {
   char key;
@@ -59,8 +64,7 @@ struct Prompt {
   const char* entry;  // the question; for a menu, the whole menu and its "Type ? "
   const char* edit;   // the editing form; null when it is the same. A menu
                       // with an editing form offers Q to keep the old value.
-  double low = 0;     // numbers: the accepted range; text: the lengths
-  double high = 0;
+  const FieldLimit* limit = nullptr;  // numbers: the values accepted
   std::int32_t R::*whole = nullptr;
   float R::*real = nullptr;
   char* (*text)(R&) = nullptr;
@@ -72,19 +76,27 @@ struct Prompt {
   bool (*fits)(const R&, double value) = nullptr;
 };
 
+// The accepted values of the field called name, from the table that the
+// text form's build also checks. A name the table lacks does not compile.
 template <class R>
-constexpr Prompt<R> whole_prompt(const char* entry, const char* edit, double low, double high,
-                                 std::int32_t R::*member, bool (*fits)(const R&, double) = nullptr) {
-  Prompt<R> p{PromptKind::kWhole, entry, edit, low, high};
+constexpr const FieldLimit* limit_of(const char* name) {
+  return &*field_limit<R>(name);
+}
+
+// A number field; field names its entry in the field limits.
+template <class R>
+constexpr Prompt<R> whole_prompt(const char* entry, const char* edit, const char* field, std::int32_t R::*member,
+                                 bool (*fits)(const R&, double) = nullptr) {
+  Prompt<R> p{PromptKind::kWhole, entry, edit, limit_of<R>(field)};
   p.whole = member;
   p.fits = fits;
   return p;
 }
 
 template <class R>
-constexpr Prompt<R> real_prompt(const char* entry, const char* edit, double low, double high, float R::*member,
+constexpr Prompt<R> real_prompt(const char* entry, const char* edit, const char* field, float R::*member,
                                 bool (*fits)(const R&, double) = nullptr) {
-  Prompt<R> p{PromptKind::kReal, entry, edit, low, high};
+  Prompt<R> p{PromptKind::kReal, entry, edit, limit_of<R>(field)};
   p.real = member;
   p.fits = fits;
   return p;
@@ -93,7 +105,7 @@ constexpr Prompt<R> real_prompt(const char* entry, const char* edit, double low,
 template <class R>
 constexpr Prompt<R> text_prompt(const char* entry, std::size_t longest, char* (*text)(R&), bool centred = false,
                                 bool blank_is_none = false) {
-  Prompt<R> p{PromptKind::kText, entry, nullptr, 1, static_cast<double>(longest)};
+  Prompt<R> p{PromptKind::kText, entry, nullptr};
   p.text = text;
   p.text_room = longest;
   p.centred = centred;
@@ -127,21 +139,19 @@ void store_text(char* field, const std::string& answer, bool centred, bool blank
 template <class R>
 bool ask_field(R& record, const Prompt<R>& p, bool editing) {
   const char* question = editing && p.edit != nullptr ? p.edit : p.entry;
-  auto fits = [&](double value) { return p.fits == nullptr || p.fits(record, value); };
+  auto fits = [&](double value) { return within(*p.limit, value) && (p.fits == nullptr || p.fits(record, value)); };
   switch (p.kind) {
     case PromptKind::kWhole: {
       prompt("%s", question);
       std::int32_t value = 0;
-      if (!read_whole_in(value, static_cast<std::int64_t>(p.low), static_cast<std::int64_t>(p.high)) ||
-          !fits(value))
-        return false;
+      if (!read_whole_in(value, INT32_MIN, INT32_MAX) || !fits(value)) return false;
       record.*(p.whole) = value;
       return true;
     }
     case PromptKind::kReal: {
       prompt("%s", question);
       float value = 0;
-      if (!read_real_in(value, static_cast<float>(p.low), static_cast<float>(p.high)) || !fits(value)) return false;
+      if (!read_real_in(value, -FLT_MAX, FLT_MAX) || !fits(value)) return false;
       record.*(p.real) = value;
       return true;
     }

@@ -20,14 +20,9 @@ const std::vector<std::string> kQuitLine = {" Q - Quit\n\n"};
 
 void gradDisplay(const GradRecord& r) { console().print("Gradient: %5d, Until: %3.4f\n", r.gradient, r.until); }
 
-// Level, or between 1 in 25 and 1 in 3000.
-bool gradient_allowed(const GradRecord&, double value) { return value == 0 || std::abs(value) >= 25; }
-
 constexpr Prompt<GradRecord> kGradPrompts[] = {
-    whole_prompt<GradRecord>("\n Input the gradient: ", "\n     Input the gradient: ", -3000, 3000,
-                             &GradRecord::gradient, gradient_allowed),
-    real_prompt<GradRecord>(" Input the until distance: ", "     Input the until distance: ", 0, 400,
-                            &GradRecord::until),
+    whole_prompt<GradRecord>("\n Input the gradient: ", "\n     Input the gradient: ", "gradient", &GradRecord::gradient),
+    real_prompt<GradRecord>(" Input the until distance: ", "     Input the until distance: ", "until", &GradRecord::until),
 };
 
 // ---- line speeds ----
@@ -48,12 +43,12 @@ constexpr Choice kFastTypes[] = {{'B', 0}, {'F', 1}, {'M', 2}, {'S', 3}};
 constexpr Choice kSlowTypes[] = {{'B', 100}, {'R', 101}, {'S', 102}, {'G', 103}, {'P', 104}};
 
 constexpr Prompt<SpeedRecord> kSpeedPrompts[] = {
-    whole_prompt<SpeedRecord>("\n Input the fast speed: ", nullptr, 0, 150, &SpeedRecord::fastSpeed),
-    whole_prompt<SpeedRecord>("\n Input the slow speed: ", nullptr, 0, 150, &SpeedRecord::slowSpeed),
-    whole_prompt<SpeedRecord>("\n Input the fast to slow speed: ", nullptr, 0, 150, &SpeedRecord::fastToSlow),
-    whole_prompt<SpeedRecord>("\n Input the slow to fast speed: ", nullptr, 0, 150, &SpeedRecord::slowToFast),
-    whole_prompt<SpeedRecord>("\n Input the hst fast speed: ", nullptr, 0, 150, &SpeedRecord::hstSpeed),
-    real_prompt<SpeedRecord>("\n Input the until distance: ", nullptr, 0, 400, &SpeedRecord::until),
+    whole_prompt<SpeedRecord>("\n Input the fast speed: ", nullptr, "fastSpeed", &SpeedRecord::fastSpeed),
+    whole_prompt<SpeedRecord>("\n Input the slow speed: ", nullptr, "slowSpeed", &SpeedRecord::slowSpeed),
+    whole_prompt<SpeedRecord>("\n Input the fast to slow speed: ", nullptr, "fastToSlow", &SpeedRecord::fastToSlow),
+    whole_prompt<SpeedRecord>("\n Input the slow to fast speed: ", nullptr, "slowToFast", &SpeedRecord::slowToFast),
+    whole_prompt<SpeedRecord>("\n Input the hst fast speed: ", nullptr, "hstSpeed", &SpeedRecord::hstSpeed),
+    real_prompt<SpeedRecord>("\n Input the until distance: ", nullptr, "until", &SpeedRecord::until),
     menu_prompt<SpeedRecord>("\n FAST LINE TYPE\n\n B - Blank\n F - Fast\n M - Main\n S - Single\n\n Type ? ",
                              "\n FAST LINE TYPE\n\n B - Blank\n F - Fast\n M - Main\n S - Single\n Q - LEAVE\n"
                              "\n Type ? ",
@@ -81,16 +76,13 @@ void warnDisplay(const WarnRecord& r) {
 }
 
 constexpr Prompt<WarnRecord> kWarnPrompts[] = {
-    whole_prompt<WarnRecord>("\n Input the fast warn: ", nullptr, 0, 150, &WarnRecord::fastWarn),
-    whole_prompt<WarnRecord>("\n Input the slow warn: ", nullptr, 0, 150, &WarnRecord::slowWarn),
-    whole_prompt<WarnRecord>("\n Input the hst fast warn: ", nullptr, 0, 150, &WarnRecord::hstWarn),
-    real_prompt<WarnRecord>("\n Input the start distance: ", nullptr, 0, 400, &WarnRecord::start),
-    real_prompt<WarnRecord>("\n Input the HST warn distance: ", "\n Input the HST at distance: ", 0, 400,
-                            &WarnRecord::hstAt),
-    real_prompt<WarnRecord>("\n Input the FAST warn distance: ", "\n Input the FAST at distance: ", 0, 400,
-                            &WarnRecord::fastAt),
-    real_prompt<WarnRecord>("\n Input the SLOW warn distance: ", "\n Input the SLOW at distance: ", 0, 400,
-                            &WarnRecord::slowAt),
+    whole_prompt<WarnRecord>("\n Input the fast warn: ", nullptr, "fastWarn", &WarnRecord::fastWarn),
+    whole_prompt<WarnRecord>("\n Input the slow warn: ", nullptr, "slowWarn", &WarnRecord::slowWarn),
+    whole_prompt<WarnRecord>("\n Input the hst fast warn: ", nullptr, "hstWarn", &WarnRecord::hstWarn),
+    real_prompt<WarnRecord>("\n Input the start distance: ", nullptr, "start", &WarnRecord::start),
+    real_prompt<WarnRecord>("\n Input the HST warn distance: ", "\n Input the HST at distance: ", "hstAt", &WarnRecord::hstAt),
+    real_prompt<WarnRecord>("\n Input the FAST warn distance: ", "\n Input the FAST at distance: ", "fastAt", &WarnRecord::fastAt),
+    real_prompt<WarnRecord>("\n Input the SLOW warn distance: ", "\n Input the SLOW at distance: ", "slowAt", &WarnRecord::slowAt),
 };
 
 void warn_shift(WarnRecord& r, float offset) {
@@ -122,7 +114,7 @@ void placeDisplay(const PlaceRecord& r) { console().print("%s\n   Until: %3.4f\n
 
 constexpr Prompt<PlaceRecord> kPlacePrompts[] = {
     text_prompt<PlaceRecord>("\n Input the place: ", 79, [](PlaceRecord& r) -> char* { return r.name; }, true),
-    real_prompt<PlaceRecord>("\n Input the until distance: ", nullptr, 0, 400, &PlaceRecord::until),
+    real_prompt<PlaceRecord>("\n Input the until distance: ", nullptr, "until", &PlaceRecord::until),
 };
 
 // ---- neutral sections ----
@@ -130,8 +122,7 @@ constexpr Prompt<PlaceRecord> kPlacePrompts[] = {
 void neutralDisplay(const NeutralRecord& r) { console().print("until: %3.2f\n", r.until); }
 
 constexpr Prompt<NeutralRecord> kNeutralPrompts[] = {
-    real_prompt<NeutralRecord>(" Input the until distance: ", "\n     Input the until distance: ", 0, 400,
-                               &NeutralRecord::until),
+    real_prompt<NeutralRecord>(" Input the until distance: ", "\n     Input the until distance: ", "until", &NeutralRecord::until),
 };
 
 template <class R>
