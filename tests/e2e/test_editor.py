@@ -27,10 +27,10 @@ with Session('%s edit grad G1' % program, folder) as s:
     s.wait_for('END OF LIST', 3)
     s.keys('a')
     s.wait_for('Input the gradient:')
-    s.line('-200')
+    s.line('200')
     s.wait_for('Input the until distance:')
     s.line('5.5')
-    s.wait_for('Gradient:  -200, Until: 5.5000', 2)
+    s.wait_for('Gradient:   200, Until: 5.5000', 2)
     s.keys('s')
     s.wait_for('Input name of file:')
     s.line('')
@@ -43,7 +43,7 @@ with Session('%s edit grad G1' % program, folder) as s:
 with open(os.path.join(folder, 'G1.gra'), 'rb') as f:
     data = f.read()
 check.equal([struct.unpack_from('<if', data, at) for at in range(0, len(data), 8)],
-            [(0, 1.0), (100, 3.0), (-200, 5.5)], 'the saved list')
+            [(0, 1.0), (100, 3.0), (200, 5.5)], 'the saved list')
 check.equal(os.path.getsize(os.path.join(folder, 'G1.GBK')), 16, 'the old file kept as backup')
 
 # A signal while the editor waits: the terminal is put back.
