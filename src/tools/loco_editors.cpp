@@ -21,6 +21,9 @@ constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file ex
 
 // ---- locomotive data ----
 
+// The record's layout on screen and the questions between the first and
+// the type menu are this editor's own: every field, grouped as a driver
+// reads a class's data.
 void dataDisplay(const LocoData& d) {
   Console& screen = console();
   screen.print("Weight: %.1f TONS  Type: %d  Max Speed: %d MPH  Trip Speed: %d MPH\n", d.weight, d.loco_type,
@@ -110,7 +113,7 @@ int rail_horsepower(float effort, int mph) {
 }
 
 void effortDisplay(const EffortTable& effort) {
-  int last = 0;  // the last speed the curve covers
+  int last = 0;  // the last speed the curve covers: its last entry that is not 0
   for (int mph = 0; mph < static_cast<int>(kEffortEntries); ++mph) {
     if (effort[mph] != 0.0f) last = mph;
   }
