@@ -218,5 +218,48 @@ TEST_F(MemberEditorTest, SpeedMenusAnswerByKeyAndEditingMayLeaveThem) {
   EXPECT_FLOAT_EQ(speeds[1].until, 400.0f);
 }
 
+// O moves every distance a record holds, from the current record on.
+TEST_F(MemberEditorTest, OffsetMovesEveryDistanceOfTheMember) {
+  write_records<WarnRecord>("W", {{0, 0, 0, 1.0f, 0.5f, 0.6f, 0.7f}, {60, 0, 0, 2.0f, 1.5f, 1.6f, 1.7f}});
+  StationRecord station{};
+  station.notify = 1.0f;
+  station.platform = 1.1f;
+  station.stop = 1.2f;
+  station.until = 1.3f;
+  write_records<StationRecord>("ST", {station});
+  write_records<SigRecord>("SG", {signal_at(1.0f, 0.5f, 0, 0, 10, 0.3f)});
+  write_records<TimingRecord>("TM", {{0, 60, 2.0f}});
+  auto offset_and_save = [&](void (*editor)(const char*), const char* base, const char* moves) {
+    keys(moves);
+    keys("O");
+    line("0.25");
+    keys("S");
+    line("");
+    keys("Q");
+    run(editor, base);
+  };
+  offset_and_save(warnEditor, "W", "N");  // from the second of two
+  offset_and_save(stationEditor, "ST", "");
+  offset_and_save(sigEditor, "SG", "");
+  offset_and_save(timingEditor, "TM", "");
+  auto warnings = read_back<WarnRecord>("W.wng");
+  EXPECT_FLOAT_EQ(warnings[0].start, 1.0f) << "before the current record nothing moves";
+  EXPECT_FLOAT_EQ(warnings[1].start, 2.25f);
+  EXPECT_FLOAT_EQ(warnings[1].hstAt, 1.75f);
+  EXPECT_FLOAT_EQ(warnings[1].fastAt, 1.85f);
+  EXPECT_FLOAT_EQ(warnings[1].slowAt, 1.95f);
+  auto stations = read_back<StationRecord>("ST.stn");
+  EXPECT_FLOAT_EQ(stations[0].notify, 1.25f);
+  EXPECT_FLOAT_EQ(stations[0].platform, 1.35f);
+  EXPECT_FLOAT_EQ(stations[0].stop, 1.45f);
+  EXPECT_FLOAT_EQ(stations[0].until, 1.55f);
+  auto signals = read_back<SigRecord>("SG.sgl");
+  EXPECT_FLOAT_EQ(signals[0].until, 1.25f);
+  EXPECT_FLOAT_EQ(signals[0].visible, 0.75f);
+  EXPECT_FLOAT_EQ(signals[0].range, 0.55f);
+  EXPECT_FLOAT_EQ(signals[0].junc_range, 0.65f);
+  EXPECT_FLOAT_EQ(read_back<TimingRecord>("TM.tmg")[0].distance, 2.25f);
+}
+
 }  // namespace
 }  // namespace kx
