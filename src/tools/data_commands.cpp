@@ -3,6 +3,7 @@
 #include "tools/build_command.h"
 #include "tools/check_command.h"
 #include "tools/dump_command.h"
+#include "tools/edit_command.h"
 
 namespace kx {
 
@@ -10,6 +11,7 @@ void add_data_commands(CLI::App& app, int& status) {
   add_check_command(app, status);
   add_dump_command(app, status);
   add_build_command(app, status);
+  add_edit_command(app, status);
 }
 
 }  // namespace kx

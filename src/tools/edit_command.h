@@ -1,0 +1,10 @@
+// kolmatrax-data edit KIND [BASE]: one of the data editors, in the terminal.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace kx {
+
+void add_edit_command(CLI::App& app, int& status);
+
+}  // namespace kx

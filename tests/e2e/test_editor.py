@@ -1,0 +1,70 @@
+"""kolmatrax-data edit: the gradient editor on a real terminal, from adding a
+record to saving it with a backup, and the command line's refusals."""
+
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+
+from tmux_harness import Checker, Session, parse_args
+
+args = parse_args()
+program = os.path.join(args.bin, 'kolmatrax-data')
+check = Checker()
+
+folder = tempfile.mkdtemp(prefix='kolmatrax-e2e-edit-')
+with open(os.path.join(folder, 'G1.gra'), 'wb') as f:
+    f.write(struct.pack('<if', 0, 1.0) + struct.pack('<if', 100, 3.0))
+
+with Session('%s edit grad G1' % program, folder) as s:
+    s.wait_for(' S - Save list', 6)
+    check.equal(s.text(1, 0, 14), ' START OF LIST', 'the head is current', s)
+    check.equal(s.text(2, 0, 32), ' Gradient:     0, Until: 1.0000 ', 'the current record', s)
+    check.equal(s.attr(2, 3), 0x70, 'the current record is in inverse video', s)
+    check.equal(s.text(3, 0, 31), ' Gradient:   100, Until: 3.0000', 'the next record', s)
+    s.keys('n')
+    s.wait_for('END OF LIST', 3)
+    s.keys('a')
+    s.wait_for('Input the gradient:')
+    s.line('200')
+    s.wait_for('Input the until distance:')
+    s.line('5.5')
+    s.wait_for('Gradient:   200, Until: 5.5000', 2)
+    s.keys('s')
+    s.wait_for('Input name of file:')
+    s.line('')
+    s.wait_for(' S - Save list')
+    s.keys('q')
+    check.equal(s.exit_status(), 0, 'exit status after Q')
+    restored, detail = s.terminal_restored()
+    check.check(restored, 'terminal restored after Q: %r' % (detail,))
+
+with open(os.path.join(folder, 'G1.gra'), 'rb') as f:
+    data = f.read()
+check.equal([struct.unpack_from('<if', data, at) for at in range(0, len(data), 8)],
+            [(0, 1.0), (100, 3.0), (200, 5.5)], 'the saved list')
+check.equal(os.path.getsize(os.path.join(folder, 'G1.GBK')), 16, 'the old file kept as backup')
+
+# A signal while the editor waits: the terminal is put back.
+with Session('%s edit speed' % program, folder) as s:
+    s.wait_for(' N - Next speed')
+    os.kill(s.program_pid('kolmatrax-data'), 15)
+    check.equal(s.exit_status(), 128 + 15, 'SIGTERM exit status')
+    restored, detail = s.terminal_restored()
+    check.check(restored, 'terminal restored after SIGTERM: %r' % (detail,))
+
+# Usage errors: status 2 and a line on standard error, nothing run.
+for arguments in (['edit'], ['edit', 'gradient'], ['edit', 'grad', '../G1'], ['edit', 'grad', '..'],
+                  ['edit', 'grad', 'a/b'], ['edit', 'grad', 'LONGNAME']):
+    result = subprocess.run([program] + arguments, cwd=folder, capture_output=True, text=True,
+                            stdin=subprocess.DEVNULL)
+    check.equal(result.returncode, 2, 'exit status of %s' % ' '.join(arguments))
+    check.check(result.stderr.strip() != '', 'a message for %s' % ' '.join(arguments))
+
+result = subprocess.run([program, 'edit', '--help'], capture_output=True, text=True)
+check.equal(result.returncode, 0, 'edit --help')
+check.check('KIND' in result.stdout, 'the help names KIND')
+
+shutil.rmtree(folder, ignore_errors=True)
+check.finish()
