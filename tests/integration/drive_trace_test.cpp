@@ -37,9 +37,19 @@ using testing::SimDrive;
 const std::filesystem::path kExpectedTrace = std::filesystem::path(KOLMATRAX_TRACE_DIR) / "drive_trace.expected";
 constexpr unsigned kSeed = 4711;
 
-// The fixture route with a signaller who needs luck: chances, blockages and
-// a junction that routes the train across only now and then.
-void give_the_signals_chances(LinesideRoute& route) {
+// The fixture route with a signaller who needs luck (chances, blockages and
+// a junction that routes the train across only now and then) and a dwell at
+// Alder Street long enough for its draw to decide when the train leaves.
+void give_the_line_side_chances(LinesideRoute& route) {
+  route.stations[0].random = 100;
+  // The closing record of the warning list becomes a reduction watched for
+  // from the very point where the crossover begins: the warning given is the
+  // one for the line the train is crossing to. Once passed, the list ends.
+  WarnNode& crossover_warning = route.warnings[1];
+  crossover_warning.start = 1.45f;
+  crossover_warning.fastAt = crossover_warning.hstAt = crossover_warning.slowAt = 1.3f;
+  crossover_warning.fastWarn = crossover_warning.hstWarn = 35;
+  crossover_warning.slowWarn = 30;
   SigNode& first = route.signals[0];
   first.random = 6;
   first.blockage = 3;
@@ -50,9 +60,12 @@ void give_the_signals_chances(LinesideRoute& route) {
   junction.blockage = 12;
   SigNode& home = route.signals[3];
   home.random = 9;
-  home.slow_random = 3;
+  home.slow_random = 0;  // a chance of 0 still takes its draw
+  // The signal before Fernley clears late, as the train comes up to it:
+  // when depends on every draw before.
   SigNode& last_but_one = route.signals[4];
-  last_but_one.random = 5;
+  last_but_one.random = 2000;
+  last_but_one.slow_random = 2000;
   last_but_one.blockage = 10;
 }
 
@@ -67,8 +80,9 @@ void lay_the_restriction() {
 }
 
 // The driver keeps every limit: 30 mph, 20 over the crossovers and through
-// the restriction, 10 into Fernley; cancels every AWS caution; and once
-// stopped in Fernley waits for the report.
+// the restriction, 10 into Fernley; stands at a signal at danger until it
+// clears; cancels every AWS caution; and once stopped in Fernley waits for
+// the report.
 float wanted_speed(const DriveLoop& loop) {
   // The train starts standing in Alder Street and waits there for the
   // right-away; it stops short of a signal at danger until it clears.
@@ -106,10 +120,21 @@ std::string traced_row(const VirtualConsole& screen, int row) {
   return masked;
 }
 
-// What the driver and the judge see in a frame, without the position and the
-// time, which change every frame.
+// What the driver and the judge see in a frame, and how far the signaller
+// has cleared the line, without the position and the time, which change
+// every frame.
+// Signals counted from the head of the list, 0 first.
+int signal_number(const SigNode* head, const SigNode* signal) {
+  int number = 0;
+  for (const SigNode* at = head; at != nullptr && at != signal; at = at->next) ++number;
+  return number;
+}
+
 std::string frame_state(const DriveLoop& loop, const VirtualConsole& screen) {
   std::ostringstream out;
+  const SigNode* head = loop.drive.route->sig_list;
+  out << "signals " << signal_number(head, loop.signal_pair.current) << "/"
+      << signal_number(head, loop.signal_pair.advance) << " ";
   out << "line " << loop.running_line << "/" << loop.requested_line << " limit " << loop.line_speed << "/"
       << loop.pws_limit << " aws " << loop.aws_status << " events " << loop.events << " penalty "
       << judge_state().penalty << " station " << station_state().state << " late " << loop.minutes_late
@@ -196,7 +221,7 @@ class DriveTrace : public testing::WithVirtualPlatform {
 
 TEST_F(DriveTrace, ATurnUnderAFixedSeedFollowsTheCheckedInTrace) {
   LinesideRoute route;
-  give_the_signals_chances(route);
+  give_the_line_side_chances(route);
   SimDrive sim(platform_);
   random.seed(kSeed);
   time_passes_before_the_drive();
@@ -238,7 +263,7 @@ TEST_F(DriveTrace, ASecondDriveInTheSameRunStartsAfresh) {
   }
   // The second: the same turn as the checked-in trace, the same seed.
   LinesideRoute route;
-  give_the_signals_chances(route);
+  give_the_line_side_chances(route);
   SimDrive sim(platform_);
   random.seed(kSeed);
   clock.advance_seconds(30.0);  // the set-up of the second drive
