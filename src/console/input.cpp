@@ -1,7 +1,11 @@
 #include "console/input.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/file_names.h"
@@ -26,22 +30,35 @@ int readLine(char* buffer, std::size_t size) {
   return stored;
 }
 
+// Numbers are converted as scanf would read them (leading blanks skipped, the
+// number ends at the first character that cannot belong to it), except that a
+// number too large for its type is no valid number rather than wrapped round.
 int readInt(int& value) {
   char line[80];
   if (readLine(line, sizeof line) == 0) return 0;
-  int converted = 0;
-  int result = std::sscanf(line, "%d", &converted);
-  if (result == 1) value = converted;
-  return result == 1 ? 1 : 0;
+  char* end = nullptr;
+  errno = 0;
+  long converted = std::strtol(line, &end, 10);
+  if (end == line || errno == ERANGE || converted < std::numeric_limits<int>::min() ||
+      converted > std::numeric_limits<int>::max()) {
+    return 0;
+  }
+  value = static_cast<int>(converted);
+  return 1;
 }
 
 int readFloat(float& value) {
   char line[80];
   if (readLine(line, sizeof line) == 0) return 0;
-  float converted = 0;
-  int result = std::sscanf(line, "%f", &converted);
-  if (result == 1) value = converted;
-  return result == 1 ? 1 : 0;
+  char* end = nullptr;
+  errno = 0;
+  float converted = std::strtof(line, &end);
+  if (end == line) return 0;
+  // Beyond the largest float is out of range; a figure too small to hold
+  // reads as the nearest float, as it always did.
+  if (errno == ERANGE && std::isinf(converted)) return 0;
+  value = converted;
+  return 1;
 }
 
 int giveRand(int n) {

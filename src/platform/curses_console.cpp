@@ -1,5 +1,7 @@
 #include "platform/curses_console.h"
 
+#include "platform/line_editor.h"
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <term.h>
@@ -14,8 +16,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -219,13 +221,17 @@ void CursesConsole::enter_key_mode() {
 }
 
 void CursesConsole::enter_line_mode() {
-  // The typed line itself is read with the terminal's own echo and editing
-  // (read_line); between lines the keys stay raw so nothing is echoed twice.
+  // The keys stay raw: read_line echoes and edits the typed line itself.
 }
 
 void CursesConsole::show_cursor(bool visible) { curs_set(visible ? 1 : 0); }
 
-int CursesConsole::read_key() {
+int CursesConsole::next_key() {
+  if (!pending_.empty()) {
+    int key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
   wtimeout(g_screen, 100);  // wake ten times a second to look for signals
   for (;;) {
     act_on_pending_signal();
@@ -235,12 +241,19 @@ int CursesConsole::read_key() {
       continue;
     }
     if (key != ERR) return translate_key(key);
-    if (input_has_ended()) end_of_input();
+    if (input_has_ended()) return kKeyEndOfInput;
   }
+}
+
+int CursesConsole::read_key() {
+  int key = next_key();
+  if (key == kKeyEndOfInput) end_of_input();
+  return key;
 }
 
 bool CursesConsole::key_waiting() {
   act_on_pending_signal();
+  if (!pending_.empty()) return true;
   nodelay(g_screen, TRUE);
   int key = wgetch(g_screen);
   nodelay(g_screen, FALSE);
@@ -253,50 +266,55 @@ bool CursesConsole::key_waiting() {
   return true;
 }
 
-int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
-  text.clear();
-  // Keys curses already holds (a key that was tested for but not taken) are
-  // the start of the line: take them first so nothing typed is lost.
-  nodelay(g_screen, TRUE);
-  for (int key; text.size() < max_chars && (key = wgetch(g_screen)) != ERR;) {
-    if (key == '\n' || key == '\r') {
-      nodelay(g_screen, FALSE);
-      return static_cast<int>(text.size());
-    }
-    if (key < 256) {
-      text.push_back(static_cast<char>(key));
-      waddch(g_screen, static_cast<chtype>(static_cast<unsigned char>(key)));
-    }
-  }
-  nodelay(g_screen, FALSE);
+// The echo of the line being typed, from where the prompt left the cursor,
+// never past the last cell of the screen.
+void CursesConsole::show_typed_line(int row, int col, const std::string& line) {
+  int room = (kScreenRows - row) * kScreenCols - col - 1;
+  int shown = std::min(static_cast<int>(line.size()), std::max(room, 0));
+  wmove(g_screen, row, col);
+  waddnstr(g_screen, line.data(), shown);
+  for (int i = shown; i < echo_shown_; ++i) waddch(g_screen, ' ');
+  echo_shown_ = shown;
+  int end = col + shown;
+  wmove(g_screen, row + end / kScreenCols, end % kScreenCols);
   wrefresh(g_screen);
+}
+
+int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
+  // Raw keys edited here rather than the terminal's own line editing: keys
+  // typed ahead of the prompt reach the program raw, and must be edited the
+  // same way as the keys typed after it. Ctrl-D is an empty answer; only a
+  // real end of the input ends the program.
+  text.clear();
+  int row = 0, col = 0;
+  getyx(g_screen, row, col);
+  // Keys one at a time, but Ctrl-C and Ctrl-\ stay signals as at a shell.
+  noraw();
+  cbreak();
   curs_set(1);
-  vidattr(curses_attr(attr_));
-  std::fflush(stdout);
-  // The terminal's own line editing: echo and Backspace. Bytes are read one by
-  // one, so whatever follows the stored part stays queued for the next read.
-  reset_shell_mode();
+  wrefresh(g_screen);
+  LineEditor editor;
+  echo_shown_ = 0;
   bool ended = false;
-  while (text.size() < max_chars) {
-    char byte = 0;
-    ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got < 0 && errno == EINTR) {
-      if (g_pending_signal != 0) {
-        reset_prog_mode();
-        act_on_pending_signal();
-      }
-      continue;
-    }
-    if (got <= 0) {
+  for (;;) {
+    int key = next_key();
+    if (key == kKeyEndOfInput) {
       ended = true;
       break;
     }
-    if (byte == '\n' || byte == '\r') break;
-    text.push_back(byte);
+    LineEditor::Outcome outcome = editor.take(key);
+    if (outcome == LineEditor::Outcome::kFinished) break;
+    if (outcome == LineEditor::Outcome::kRefused) beep();
+    show_typed_line(row, col, editor.line());
   }
-  reset_prog_mode();
-  if (ended && text.empty()) end_of_input();
-  clearok(curscr, TRUE);  // the kernel's echo wrote behind curses' back
+  raw();
+  // The caller writes the stored line where the prompt left the cursor.
+  show_typed_line(row, col, std::string());
+  if (ended && editor.line().empty()) end_of_input();
+  std::string rest;
+  split_typed_line(editor.line(), max_chars, text, rest);
+  if (ended && !rest.empty()) rest.pop_back();  // no newline came
+  for (auto it = rest.rbegin(); it != rest.rend(); ++it) pending_.push_front(static_cast<unsigned char>(*it));
   return static_cast<int>(text.size());
 }
 

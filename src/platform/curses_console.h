@@ -2,6 +2,8 @@
 // implementation includes curses.
 #pragma once
 
+#include <deque>
+
 #include "platform/console.h"
 
 namespace kx {
@@ -31,7 +33,16 @@ class CursesConsole final : public Console {
   void bell() override;
 
  private:
+  // Waits for the next key, looking for signals and a resized terminal while
+  // it waits; kKeyEndOfInput once the input has really ended.
+  int next_key();
+  void show_typed_line(int row, int col, const std::string& line);
+
   int attr_ = 0x07;
+  // Keys typed as part of a line that did not fit the reader's buffer: the
+  // start of the next read.
+  std::deque<int> pending_;
+  int echo_shown_ = 0;  // cells the typed line's echo covers
 };
 
 // Handlers that let the program put the terminal back on SIGINT, SIGTERM,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/line_editor.h"
+
 namespace kx {
 
 VirtualConsole::VirtualConsole() { shown_ = cells_; }
@@ -67,12 +69,19 @@ int VirtualConsole::read_key() {
 int VirtualConsole::read_line(std::string& text, std::size_t max_chars) {
   text.clear();
   if (input_.empty()) throw ScriptEnded();
-  while (text.size() < max_chars && !input_.empty()) {
+  LineEditor editor;
+  bool finished = false;
+  while (!finished && !input_.empty()) {
     int key = input_.front();
     input_.pop_front();
-    if (key == '\n' || key == '\r') break;
-    text.push_back(static_cast<char>(key));
+    LineEditor::Outcome outcome = editor.take(key);
+    if (outcome == LineEditor::Outcome::kRefused) ++bells_;
+    finished = outcome == LineEditor::Outcome::kFinished;
   }
+  std::string rest;
+  split_typed_line(editor.line(), max_chars, text, rest);
+  if (!finished && !rest.empty()) rest.pop_back();  // the script ended mid-line: no newline to give back
+  for (auto it = rest.rbegin(); it != rest.rend(); ++it) input_.push_front(static_cast<unsigned char>(*it));
   return static_cast<int>(text.size());
 }
 

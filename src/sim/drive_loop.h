@@ -33,14 +33,17 @@ struct DriveLoop {
   DriveSetup drive;
 
   float speed = 0.0f;      // mph, negative while rolling back
-  float mileage = 0.15f;   // miles from the route's origin
+  // Miles from the route's origin. Kept in double: on a long route a frame's
+  // step at walking pace is far below the spacing of floats of 300 miles or
+  // so and would be lost. The line side is handed it as a float.
+  double mileage = 0.15f;
   int power_notch = 0;
   int power_trip = 0;
   int brake_handle = BRAKE_RUNNING;
   float brake_level = 100.0f;  // percent; the train starts with its brakes on
   int aws_status = kAwsNone;
   EventWord events = EV_RUN_START;
-  float run_time = -60.0f;  // s after the booked start
+  double run_time = -60.0;  // s after the booked start; double, as mileage, so a long turn keeps its seconds
   int run_secs = 0;         // run_time truncated
   int clock = 0;            // s since midnight
   float time_step = 0.0f;   // simulated s of the frame

@@ -63,7 +63,7 @@ int clock_at(int start_time, int run_secs) {
   return clock;
 }
 
-void move_train(const TrainForces& forces, float train_weight, float time_step, float& speed, float& mileage) {
+void move_train(const TrainForces& forces, float train_weight, float time_step, float& speed, double& mileage) {
   float pull = forces.tractive_effort - forces.gradient_force;
   float resist = forces.rolling_res + forces.braking_res;
   float net = pull - resist;
@@ -123,7 +123,7 @@ void run_aws_timer(float speed, int air_brakes, float time_step, float& brake_le
   brake_level = raise_to(brake_level, step, kFullApplication);
 }
 
-void motion(const TrainForces& forces, float train_weight, float& speed, float& mileage, int start_time,
+void motion(const TrainForces& forces, float train_weight, float& speed, double& mileage, int start_time,
             float double_time_speed, float quad_time_speed, float& brake_level, int brake_handle,
             int air_brakes, DriveClock time, int& aws_status, EventWord& events, int fast_wait) {
   time.time_step = real_frame_seconds();

@@ -28,14 +28,14 @@ float gradient_force_of(int gradient, float train_weight);
 
 // The time of the frame and what it accelerates to.
 struct DriveClock {
-  float& run_time;
+  double& run_time;  // the running sums are kept in double by the loop
   int& run_secs;
   int& clock;
   float& time_step;
   float& time_factor;
 };
 
-void motion(const TrainForces& forces, float train_weight, float& speed, float& mileage, int start_time,
+void motion(const TrainForces& forces, float train_weight, float& speed, double& mileage, int start_time,
             float double_time_speed, float quad_time_speed, float& brake_level, int brake_handle,
             int air_brakes, DriveClock time, int& aws_status, EventWord& events, int fast_wait);
 
@@ -44,7 +44,7 @@ float frame_time_factor(float speed, float double_time_speed, float quad_time_sp
 int clock_at(int start_time, int run_secs);
 // Speed change and distance run in a step of time_step seconds under the
 // forces; updates speed and mileage.
-void move_train(const TrainForces& forces, float train_weight, float time_step, float& speed, float& mileage);
+void move_train(const TrainForces& forces, float train_weight, float time_step, float& speed, double& mileage);
 void apply_brake_valve(int brake_handle, int air_brakes, float time_step, float& brake_level, EventWord& events);
 void run_aws_timer(float speed, int air_brakes, float time_step, float& brake_level, int& aws_status,
                    EventWord& events);

@@ -60,13 +60,18 @@ class Session:
     def keys(self, *keys):
         """Sends tmux key names (Enter, Space, Escape) or literal text."""
         for key in keys:
-            if key in ('Enter', 'Space', 'Escape', 'BSpace', 'Up', 'Down', 'Left', 'Right', 'C-c'):
+            if key in ('Enter', 'Space', 'Escape', 'BSpace', 'Up', 'Down', 'Left', 'Right', 'C-c', 'C-d'):
                 self._tmux('send-keys', '-t', 't', key)
             else:
                 self._tmux('send-keys', '-t', 't', '-l', key)
 
     def line(self, text):
         self.keys(text, 'Enter')
+
+    def burst(self, *keys):
+        """Sends keys in one go, as fast typing or a paste delivers them:
+        tmux key names (Enter, BSpace, C-d) and literal text alike."""
+        self._tmux('send-keys', '-t', 't', *keys)
 
     # --- screen --------------------------------------------------------
     def grid(self):

@@ -71,9 +71,10 @@ class LinesideDriveTest : public WithSimDrive {
     return 10.0f;
   }
   void follow_line_to(float mileage) {
-    while (sim.loop.run_state == 1 && !(sim.loop.mileage > mileage)) {
-      run_to(sim.loop.mileage, speed_for(sim.loop.mileage));
+    for (int guard = 0; guard < 200000 && sim.loop.run_state == 1 && !(sim.loop.mileage > mileage); ++guard) {
+      step(speed_for(static_cast<float>(sim.loop.mileage)));
     }
+    ASSERT_TRUE(sim.loop.run_state != 1 || sim.loop.mileage > mileage) << screen.dump();
   }
   std::string at(int row, int col, int length) { return screen.text(row, col, length); }
   bool sounded(int hz, long since) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "support/virtual_platform.h"
 #include "support/temp_folder.h"
@@ -84,6 +85,87 @@ TEST_F(InputTest, NumbersAreConvertedLikeScanf) {
   screen.push_line("mph");
   EXPECT_EQ(readFloat(real), 0);
   EXPECT_FLOAT_EQ(real, 2.5f);
+}
+
+TEST_F(InputTest, TypedLinesAreEditedAsTheyAreTyped) {
+  struct Case {
+    std::vector<int> keys;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{'R', 'o', 'u', 't', 'e', ' ', '0', 'x', kKeyBackspace, '7', '\n'}, "Route 07"},
+      {{'a', 'b', 0x7F, 0x7F, 0x7F, 'c', '\r'}, "c"},  // DEL, and more rubbing out than there is
+      {{'a', 'b', 0x08, 'd', '\n'}, "ad"},             // Ctrl-H
+      {{'w', 'r', 'o', 'n', 'g', 0x15, 'r', 'i', 'g', 'h', 't', '\n'}, "right"},  // Ctrl-U
+      {{'a', kKeyUp, 'b', '\n'}, "ab"},                // keys without a character are ignored
+  };
+  for (const Case& c : cases) {
+    for (int key : c.keys) screen.push_key(key);
+    char buffer[20];
+    EXPECT_EQ(readLine(buffer, sizeof buffer), static_cast<int>(std::strlen(c.line))) << c.line;
+    EXPECT_STREQ(buffer, c.line);
+    EXPECT_EQ(screen.keys_left(), 0u) << c.line;
+  }
+}
+
+TEST_F(InputTest, CtrlDIsAnEmptyAnswerOnAnEmptyLineAndIgnoredAfterText) {
+  char buffer[20];
+  screen.push_key(0x04);
+  screen.push_line("next");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 0);
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 4) << "only the Ctrl-D was taken";
+  screen.push_keys("ab");
+  screen.push_key(0x04);
+  screen.push_line("c");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "abc");
+  int value = 7;
+  screen.push_key(0x04);
+  EXPECT_EQ(readInt(value), 0) << "a number prompt gets no number and asks again";
+  EXPECT_EQ(value, 7);
+}
+
+TEST_F(InputTest, ALineLongerThanTheBufferIsEditedWholeAndSplitAfterwards) {
+  // Backspace past the buffer's end still edits; the part beyond the buffer
+  // starts the next read.
+  char buffer[4];
+  screen.push_keys("abcdx");
+  screen.push_key(kKeyBackspace);
+  screen.push_line("ef");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "abc");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "def");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 0) << "the newline of a line that filled the buffer";
+}
+
+TEST_F(InputTest, NumbersBeyondTheirTypeAreBadAnswersNotWrappedRound) {
+  // 4295014701 is 2^32 + 47405: wrapped into an int it would pass as a
+  // running number of the 47401 - 47420 range.
+  const char* too_big_for_int[] = {"4295014701", "2147483648", "-2147483649", "99999999999999999999x"};
+  for (const char* line : too_big_for_int) {
+    int value = 99;
+    screen.push_line(line);
+    EXPECT_EQ(readInt(value), 0) << line;
+    EXPECT_EQ(value, 99) << line;
+  }
+  int value = 0;
+  screen.push_line("2147483647");
+  EXPECT_EQ(readInt(value), 1);
+  EXPECT_EQ(value, 2147483647);
+  screen.push_line("-2147483648abc");
+  EXPECT_EQ(readInt(value), 1);
+  EXPECT_EQ(value, -2147483647 - 1);
+
+  float real = 1.5f;
+  for (const char* line : {"1e39", "-4e38 mph", "1e400"}) {
+    screen.push_line(line);
+    EXPECT_EQ(readFloat(real), 0) << line;
+    EXPECT_EQ(real, 1.5f) << line;
+  }
+  screen.push_line("3e38");
+  EXPECT_EQ(readFloat(real), 1);
+  EXPECT_FLOAT_EQ(real, 3e38f);
 }
 
 TEST_F(InputTest, RunningOutOfInputIsReportedNotWaitedFor) {

@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include "shell/lifecycle.h"
+#include "support/temp_folder.h"
 #include "support/virtual_platform.h"
 
 namespace kx {
@@ -81,14 +82,27 @@ TEST_F(ScreenTest, MainMenuLinesStandAtTheirPlaces) {
 }
 
 TEST_F(ScreenTest, MainMenuLoopEndsAfterTheFarewellAndOneMoreKey) {
-  // A drive and help come back to the menu; F shows the farewell, which
-  // waits for one more key.
-  screen.push_keys("x dhF");
+  // A drive comes back to the menu; F shows the farewell, which waits for
+  // one more key. In an empty folder the drive stops at the database error
+  // for the route catalogue, which takes a key of its own.
+  testing::TempFolder empty;
+  screen.push_keys("x d");
+  screen.push_key('k');  // answers the database error
+  screen.push_keys("F");
   screen.push_key('z');
   kolm_main();
   EXPECT_EQ(screen.keys_left(), 0u);
   EXPECT_EQ(screen.text(15, 15, 45), "Thank you for playing KOLMATRAX - Press a Key");
   EXPECT_TRUE(screen.in_line_mode()) << "every pass ends in line mode";
+}
+
+TEST_F(ScreenTest, ADriveWithoutARouteCatalogueStopsAtTheDatabaseError) {
+  testing::TempFolder empty;
+  screen.push_keys("d");
+  EXPECT_THROW(kolm_main(), ScriptEnded) << "the error screen waits for its key";
+  const std::string shown = screen.dump();
+  EXPECT_NE(shown.find("** ERROR: FILE NOT IN DATABASE - Press a Key **"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("** Filename is ROUTE.rou **"), std::string::npos) << shown;
 }
 
 TEST_F(ScreenTest, FarewellWaitsForItsKey) {

@@ -322,6 +322,31 @@ TEST_F(SignalTest, AJunctionRoutesTheTrainAcrossAtTheSightingPoint) {
   EXPECT_EQ(lastCrossType(), -1);
 }
 
+TEST_F(SignalTest, ACrossingToTheFastLineClearsAtTheFastCrossingSpeed) {
+  // A junction to the fast line only, with a slow-line crossing speed far
+  // below the fast one: the train is let across at the fast line's speed.
+  SigNode& junction = add(1, 0.5f, 1.0f);
+  add(1, 1.0f, 2.0f).random = 30000;
+  junction.junction = 2;
+  junction.random_fast = 0;
+  junction.junc_range = 0.1f;
+  junction.crossing_speed_slow = 15.0f;
+  junction.crossing_speed_fast = 50.0f;
+  requested = LINE_SLOW;
+  speed = 60.0f;
+  start();
+  EXPECT_EQ(junction.crossing, 2);
+  frames(6);
+  EXPECT_EQ(advance_state().state, kAdvanceSpeed) << "too fast even for the fast crossover";
+  speed = 45.0f;  // above the slow crossing speed, within the fast one
+  frames(3);
+  EXPECT_EQ(advance(), 1) << "cleared at 45 mph for the crossing to the fast line";
+  mileage = 0.51f;
+  frames(2);
+  EXPECT_EQ(drawn(screen, 16, 14, 51), " Signalled to cross over: Speed Restriction 50 MPH ");
+  EXPECT_EQ(requested, LINE_FAST);
+}
+
 TEST_F(SignalTest, TheNextSetUpLooksAtTheLineOfTheLastQueuedCrossing) {
   SigNode& junction = add(1, 5.0f, 6.0f);
   SigNode& second = add(1, 6.0f, 7.0f);

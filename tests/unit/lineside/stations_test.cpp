@@ -2,7 +2,6 @@
 
 #include "lineside/run_events.h"
 #include "lineside/stations.h"
-#include "lineside/yards.h"
 #include "support/lineside_lists.h"
 #include "support/virtual_platform.h"
 
@@ -143,8 +142,8 @@ TEST_F(StationTest, AnnouncementRunningInAndAStopShortOfTheRange) {
   EXPECT_EQ(row(19), blanks(80));
   frame(3.1f, 102, 50.0f);
   char text[80];
-  std::snprintf(text, sizeof text, "               Far end of platform in %d Yards               ",
-                yards_to(3.7f, 3.1f));
+  // (3.7 - 3.1) x 1760 = 1056 yards.
+  std::snprintf(text, sizeof text, "               Far end of platform in %d Yards               ", 1056);
   EXPECT_EQ(message(), padded(text, 63));
   frame(3.2f, 103, 0.0f);
   EXPECT_EQ(events, 0u) << "a stop short of the platform raises nothing";
@@ -152,8 +151,8 @@ TEST_F(StationTest, AnnouncementRunningInAndAStopShortOfTheRange) {
   frame(3.55f, 104, 20.0f);
   EXPECT_EQ(station_state().state, kStationRunningIn);
   frame(3.56f, 105, 0.0f);
-  std::snprintf(text, sizeof text, "   Running into platform - Far end of platform in %d Yards   ",
-                yards_to(3.7f, 3.56f));
+  // (3.7 - 3.56) x 1760 = 246.4, truncated.
+  std::snprintf(text, sizeof text, "   Running into platform - Far end of platform in %d Yards   ", 246);
   EXPECT_EQ(message(), padded(text, 63));
   EXPECT_EQ(events, EV_WRONG_STOP);
   events = 0;
@@ -164,6 +163,35 @@ TEST_F(StationTest, AnnouncementRunningInAndAStopShortOfTheRange) {
   EXPECT_EQ(station_state().state, kStationInRange);
   frame(3.66f, 109, 0.0f);
   EXPECT_EQ(station_state().state, kStationStopped);
+}
+
+TEST_F(StationTest, AShortStopAtOneStationHidesNoneAtTheNext) {
+  add("   Alpha", "10:05", 0, 0, 20, 0.1f, 0.12f, 0.13f, 0.2f);
+  add("   Beta", "10:20", 0, 0, 10, 1.0f, 1.5f, 1.6f, 1.7f);
+  add("   Omega", "", 1, 0, 10, 3.0f, 3.5f, 3.6f, 3.7f);
+  current = list.head();
+  depart_first();
+  int secs = 100;
+  // Beta: announced, into the platform, a stop short of the range.
+  frame(1.01f, secs++, 40.0f);
+  frame(1.55f, secs++, 20.0f);
+  frame(1.56f, secs++, 0.0f);
+  ASSERT_EQ(events, EV_WRONG_STOP);
+  events = 0;
+  // Up into the range, the dwell and away.
+  frame(1.65f, secs++, 2.0f);
+  frame(1.66f, secs++, 0.0f);
+  ASSERT_EQ(station_state().state, kStationStopped);
+  secs = station_state().wait_time + 1;
+  frame(1.66f, secs++, 0.0f);
+  ASSERT_EQ(station_state().state, kStationRightAway);
+  frame(1.75f, secs++, 5.0f);
+  ASSERT_EQ(current, &list[2]);
+  // Omega: the same short stop is reported again.
+  frame(3.01f, secs++, 40.0f);
+  frame(3.55f, secs++, 20.0f);
+  frame(3.56f, secs++, 0.0f);
+  EXPECT_EQ(events, EV_WRONG_STOP) << "each station has its own short stop";
 }
 
 TEST_F(StationTest, YardsAreWrittenOnlyWhenTheyChange) {
@@ -180,8 +208,8 @@ TEST_F(StationTest, OverrunningThePlatformIsABreachInEveryMovingFrame) {
   two_stations();
   frame(0.15f, -60, 5.0f, true);
   char text[80];
-  std::snprintf(text, sizeof text, "Approaching end of platform - Far end of platform in %d Yards  ",
-                yards_to(0.2f, 0.15f));
+  // In floats 0.2 - 0.15 is a shade under 0.05: 87.99999 yards, truncated.
+  std::snprintf(text, sizeof text, "Approaching end of platform - Far end of platform in %d Yards  ", 87);
   EXPECT_EQ(message(), text);
   EXPECT_EQ(events, 0u);
   frame(0.25f, -59, 5.0f);

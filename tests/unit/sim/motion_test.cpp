@@ -59,7 +59,7 @@ TEST(MoveTrain, StandingTrainStaysPutUntilThePullOvercomesTheResistances) {
   };
   for (const auto& c : cases) {
     float speed = 0.0f;
-    float mileage = 10.0f;
+    double mileage = 10.0f;
     move_train(c.forces, kWeight, 1.0f, speed, mileage);
     EXPECT_NEAR(speed, c.speed_after, 1e-4f);
     if (c.speed_after == 0.0f) {
@@ -72,7 +72,7 @@ TEST(MoveTrain, StandingTrainStaysPutUntilThePullOvercomesTheResistances) {
 TEST(MoveTrain, BrakingStopsAtExactlyZeroAndNeverReverses) {
   for (float speed_before : {0.3f, -0.3f}) {
     float speed = speed_before;
-    float mileage = 10.0f;
+    double mileage = 10.0f;
     float sign = speed_before > 0.0f ? 1.0f : -1.0f;
     move_train({0.0f, sign * 500.0f, sign * 20000.0f, 0.0f}, kWeight, 0.5f, speed, mileage);
     EXPECT_EQ(speed, 0.0f);
@@ -83,7 +83,7 @@ TEST(MoveTrain, BrakingStopsAtExactlyZeroAndNeverReverses) {
 
 TEST(MoveTrain, MileageAdvancesAtTheMeanSpeed) {
   float speed = 60.0f;
-  float mileage = 5.0f;
+  double mileage = 5.0f;
   move_train({kOneMphPerSecond * 2.0f, 0.0f, 0.0f, 0.0f}, kWeight, 0.5f, speed, mileage);
   EXPECT_FLOAT_EQ(speed, 61.0f);
   EXPECT_FLOAT_EQ(mileage, 5.0f + 60.5f * 0.5f / 3600.0f);
@@ -187,11 +187,11 @@ class Motion : public testing::WithVirtualPlatform {
            {run_time, run_secs, clock_now, time_step, time_factor}, aws_status, events, fast_wait);
   }
   float speed = 0.0f;
-  float mileage = 0.15f;
+  double mileage = 0.15f;
   int start_time = 86400 - 10;
   float brake_level = 100.0f;
   int brake_handle = BRAKE_RUNNING;
-  float run_time = -60.0f;
+  double run_time = -60.0;
   int run_secs = 0;
   int clock_now = 0;
   float time_step = 0.0f;
@@ -224,7 +224,7 @@ TEST_F(Motion, ClockRunsOnPastMidnight) {
 TEST_F(Motion, UnreadableClockMeansNoTimePassesAndNothingMoves) {
   speed = 50.0f;
   brake_handle = BRAKE_RELEASE;
-  float run_time_before = run_time;
+  double run_time_before = run_time;
   clock.set_failing(true);
   step(0.1f, {20000.0f, 0.0f, 0.0f, 0.0f});
   EXPECT_EQ(time_step, 0.0f);

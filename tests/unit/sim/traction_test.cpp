@@ -127,9 +127,14 @@ TEST_F(FindTe, RedSectorAtTheAvailableNotchIsNotHighPower) {
 TEST_F(FindTe, ClassWithoutOverloadTripIsHeldToMaxTe) {
   loco.max_te = 45000.0f;
   efficiency = 1.1f;
+  // The curve gives 60000 lbs up to 10 mph: held to max_te, then the
+  // efficiency applies.
   for (float speed : {0.0f, 2.0f, 5.0f, 10.0f}) {
-    EXPECT_LE(effort(speed, 8), 45000.0f * 1.1f) << "at " << speed << " mph";
+    EXPECT_FLOAT_EQ(effort(speed, 8), 45000.0f * 1.1f) << "at " << speed << " mph";
   }
+  EXPECT_FLOAT_EQ(effort(0.0f, 2), 30000.0f * 1.1f) << "an effort below max_te is not touched";
+  loco.overload_trip = 1;
+  EXPECT_FLOAT_EQ(effort(5.0f, 5), 60000.0f * 1.1f) << "a class with an overload trip is not held";
 }
 
 TEST_F(FindTe, SectorThresholdsAreStrict) {
