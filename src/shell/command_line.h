@@ -3,10 +3,18 @@
 // session is run.
 #pragma once
 
+#include <string>
+
 namespace kx {
 
 struct ProgramOptions {
   // Filled in by the options as they are added.
+
+  // --record FILE: play as usual and write the session down in FILE.
+  std::string record_file;
+  // --replay FILE: play a recorded session back, --speed times as fast.
+  std::string replay_file;
+  double replay_speed = 1.0;
 };
 
 inline constexpr int kRunProgram = -1;
