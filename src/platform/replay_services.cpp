@@ -6,6 +6,11 @@
 #include "platform/recording_format.h"
 
 namespace kx {
+namespace {
+// Far more "no key" answers in a row than any screen of the program asks for
+// between two events.
+constexpr int kMostUnansweredKeyTests = 10'000'000;
+}  // namespace
 
 ReplayCursor::ReplayCursor(const Recording& recording, ReplayStopHandler on_stop)
     : recording_(recording), on_stop_(std::move(on_stop)) {}
@@ -69,6 +74,11 @@ bool ReplayCursor::key_test() {
     if (event.kind == RecordedKind::kKeyTest && event.number == unanswered_key_tests_) {
       take(RecordedKind::kKeyTest, "a key test");
       return true;
+    }
+    // A program that only tests for keys would wait for ever for a key the
+    // recording does not hold at this point.
+    if (unanswered_key_tests_ >= kMostUnansweredKeyTests) {
+      out_of_step("the program tests for a key more often than the recorded session did");
     }
   }
   ++unanswered_key_tests_;

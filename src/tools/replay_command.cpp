@@ -24,7 +24,7 @@ class DriveEnds {
 
   void look() {
     if (screen_.refreshes() == printed_at_) return;
-    std::string title = screen_.row_text(1);
+    std::string title = screen_.text(1, 0, kScreenCols);  // the titles end in a blank
     if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return;
     printed_at_ = screen_.refreshes();
     for (int row = 0; row < kScreenRows; ++row) {

@@ -55,15 +55,15 @@ std::vector<PlayerMove> terminus_drive() {
   return then(then(set_up_moves(false), repeated({20, "q"}, 4)), {{0, "S"}});
 }
 
-// Brakes off on the bank without power: the train rolls back and the
-// driver is dismissed.
+// Brakes off on the bank without power: the train rolls back, moving before
+// its right away, and the driver is dismissed.
 std::vector<PlayerMove> bank_drive() {
   return then(then(set_up_moves(true), repeated({10, "q"}, 40)), {{0, "S"}});
 }
 
 // A drive given up from the pause (P, then X), then a drive to the report.
 std::vector<PlayerMove> quit_then_terminus() {
-  return then(then(set_up_moves(false), {{5, "4"}, {5, "p"}, {0, "X"}}), terminus_drive());
+  return then(then(set_up_moves(false), {{5, "p"}, {0, "X"}}), terminus_drive());
 }
 
 struct Scenario {
@@ -107,7 +107,11 @@ TEST_F(ReplaySessionTest, AReplayShowsTheRunEndsThePlayerSaw) {
 
 TEST_F(ReplaySessionTest, ADrivenBankEndsInADismissal) {
   RecordedSession session = record(scenarios()[1]);
-  EXPECT_NE(session.run_ends.find("ALLOWING THE TRAIN TO ROLL BACKWARDS"), std::string::npos) << session.run_ends;
+  // Rolling back down the bank before the booked start is a start without
+  // the right away.
+  EXPECT_NE(session.run_ends.find("MAJOR BREACH OF RULE BOOK"), std::string::npos) << session.run_ends;
+  EXPECT_NE(session.run_ends.find("STARTING WITHOUT THE APPROPRIATE RIGHT AWAY SIGNAL"), std::string::npos)
+      << session.run_ends;
   std::ostringstream out, err;
   EXPECT_EQ(replay_headless(path, out, err), 0) << err.str();
   EXPECT_EQ(out.str(), session.run_ends);

@@ -104,18 +104,33 @@ RecordedSession record_session(const std::string& path, const std::vector<Player
   RecordingConsole recorded_screen(player, recording);
   RecordingClock recorded_clock(clock, recording);
   Platform services{recorded_screen, recorded_clock, speaker, random};
-  install_platform(&services);
-  watch_database_files(&recording);
+  // Nothing may point at this session's services once it is over, even when
+  // the player's moves ran out and the test ends with an exception.
+  struct Installed {
+    Installed(Platform& services, RecordingWriter& recording) {
+      install_platform(&services);
+      watch_database_files(&recording);
+    }
+    ~Installed() {
+      watch_database_files(nullptr);
+      install_platform(nullptr);
+    }
+  } installed(services, recording);
   reset_program_run_state();
-  start_kolm();
-  kolm_main();
-  finish_kolm();
+  try {
+    start_kolm();
+    kolm_main();
+    finish_kolm();
+  } catch (const ScriptEnded&) {
+    // The player had no move left where the program waited: the test fails
+    // on all_moves_made with the screen where it stopped.
+    session.last_screen = "the player's moves ran out here:\n" + screen.dump();
+    return session;
+  }
   recording.finish();
-  watch_database_files(nullptr);
-  install_platform(nullptr);
   session.run_ends = player.run_ends();
   session.all_moves_made = player.all_moves_made();
-  session.last_screen = screen.dump();
+  session.last_screen = "the last screen:\n" + screen.dump();
   return session;
 }
 

@@ -14,7 +14,11 @@ ScriptedPlayer::ScriptedPlayer(VirtualConsole& screen, std::vector<PlayerMove> m
 void ScriptedPlayer::hand_over(bool program_waits) {
   if (screen_.keys_left() > 0 || next_ == moves_.size()) return;
   const PlayerMove& move = moves_[next_];
-  if (!program_waits && screen_.refreshes() - last_move_screen_ < move.after_screens) return;
+  // A move with no wait is for a screen that waits for the player; the
+  // drive's key tests never take it.
+  if (!program_waits && (move.after_screens == 0 || screen_.refreshes() - last_move_screen_ < move.after_screens)) {
+    return;
+  }
   if (move.typed_line) {
     screen_.push_line(move.keys);
   } else {
@@ -26,7 +30,7 @@ void ScriptedPlayer::hand_over(bool program_waits) {
 
 void ScriptedPlayer::keep_run_end() {
   if (screen_.refreshes() == kept_at_) return;
-  std::string title = screen_.row_text(1);
+  std::string title = screen_.text(1, 0, kScreenCols);  // the titles end in a blank
   if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return;
   kept_at_ = screen_.refreshes();
   for (int row = 0; row < kScreenRows; ++row) {

@@ -14,7 +14,9 @@
 namespace kx::testing {
 
 struct PlayerMove {
-  int after_screens = 0;  // during a drive: frames to wait before the move
+  // During a drive: frames to wait before the move. 0: the move waits for a
+  // screen that waits for the player (a menu, the report).
+  int after_screens = 0;
   std::string keys;
   bool typed_line = false;  // keys is a line typed with Enter
 };

@@ -176,6 +176,13 @@ TEST_F(RecordingRoundTrip, AFrameOfADriveTakesAFewBytes) {
 
 TEST_F(RecordingRoundTrip, ARecordingCutOffMidSessionReplaysToWhereItEnds) {
   record(typical_player, /*finish=*/false);
+  // A session that never finished leaves whole lines and no "end"; the last
+  // two lines are lost, as with a crash between two flushes.
+  std::string text = file_text(path);
+  ASSERT_EQ(text.find("\nend\n"), std::string::npos);
+  std::size_t last = text.rfind('\n', text.size() - 2);
+  last = text.rfind('\n', last - 1);
+  std::ofstream(path, std::ios::trunc) << text.substr(0, last + 1);
   try {
     replay();
     FAIL() << "the replay went past the end of the recording";
@@ -334,6 +341,24 @@ TEST(ReplayCursorTest, AProgramThatLeavesTheRecordingStopsWithWhereAndWhy) {
     } catch (const ReplayStopped& stopped) {
       EXPECT_EQ(stopped.stop.reason, c.reason) << stopped.stop.message;
       EXPECT_EQ(stopped.stop.message.rfind(c.message, 0), 0u) << "got: " << stopped.stop.message;
+    }
+  }
+  // A program that does nothing but test for a key the recording does not
+  // hold stops instead of waiting for ever.
+  {
+    Recording recording;
+    std::string error;
+    ASSERT_TRUE(parse_recording(kHeader + std::string("t 0 /k97\nend\n"), recording, error)) << error;
+    ReplayCursor cursor(recording, throw_stop());
+    cursor.refreshed();
+    try {
+      while (!cursor.key_test()) {
+      }
+      ADD_FAILURE() << "a key test answered yes";
+    } catch (const ReplayStopped& stopped) {
+      EXPECT_EQ(stopped.stop.message,
+                "out of step at screen 1 (line 3): the program tests for a key more often than the recorded session did "
+                "(recorded by version test)");
     }
   }
   // The same file, unchanged, is what the session read.
