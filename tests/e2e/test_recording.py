@@ -93,9 +93,9 @@ try:
         restored, detail = s.terminal_restored()
         check.check(restored, 'terminal replay: terminal restored: %r' % (detail,))
 
-    # A key stops a replay at once.
+    # A key stops a replay at once, here while the recorded drive goes on.
     with Session('%s --replay %s' % (program, recording), folder) as s:
-        s.wait_for('SELECT A ROUTE', 2, timeout=20)
+        s.wait_for('POWER SETTING:', 2, timeout=30)
         s.keys('z')
         check.equal(s.exit_status(timeout=5), 0, 'a replay stopped by a key')
         restored, detail = s.terminal_restored()
