@@ -43,4 +43,21 @@ void BM_RecordingADriveFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordingADriveFrame)->MeasureProcessCPUTime();
 
+// The same frame without the recorder, for the difference.
+void BM_UnrecordedDriveFrame(benchmark::State& state) {
+  kx::VirtualConsole screen;
+  kx::ManualClock clock;
+  kx::TimeOfDay now;
+  kx::Console& console = screen;
+  kx::FrameClock& frame_clock = clock;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(console.key_waiting());
+    benchmark::DoNotOptimize(frame_clock.read(now));
+    clock.wait_for_next_tick();
+    benchmark::DoNotOptimize(frame_clock.read(now));
+    console.refresh_screen();
+  }
+}
+BENCHMARK(BM_UnrecordedDriveFrame)->MeasureProcessCPUTime();
+
 }  // namespace
