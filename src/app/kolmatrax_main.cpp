@@ -3,6 +3,7 @@
 // the session is recorded or replayed.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/curses_console.h"
 #include "platform/platform.h"
@@ -11,6 +12,7 @@
 #include "platform/replay_services.h"
 #include "platform/sdl_speaker.h"
 #include "shell/command_line.h"
+#include "shell/database_folder.h"
 #include "shell/lifecycle.h"
 
 namespace {
@@ -85,10 +87,22 @@ int replay(const kx::ProgramOptions& options) {
   return 0;
 }
 
+// The recording named on the command line is where the player's working
+// folder says, not in the database folder the program moves into.
+void name_recording_from_here(std::string& file) {
+  if (file.empty()) return;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (!error) file = absolute.string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kx::ProgramOptions options;
   if (int status = kx::parse_command_line(argc, argv, options); status != kx::kRunProgram) return status;
+  name_recording_from_here(options.record_file);
+  name_recording_from_here(options.replay_file);
+  if (int status = kx::enter_database_folder(options); status != kx::kRunProgram) return status;
   return options.replay_file.empty() ? play(options) : replay(options);
 }

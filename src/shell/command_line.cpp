@@ -25,6 +25,10 @@ void add_recording_options(CLI::App& app, ProgramOptions& options) {
 int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
   app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
+  // Without --db the program runs in the folder database_folder.h chooses.
+  app.add_option("--db", options.database_folder, "Read the database and the help pages from DIR")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
   add_recording_options(app, options);
   try {
     app.parse(argc, argv);

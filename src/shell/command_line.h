@@ -8,8 +8,8 @@
 namespace kx {
 
 struct ProgramOptions {
-  // Filled in by the options as they are added.
-
+  // --db DIR: the database folder; empty for the usual search (database_folder.h).
+  std::string database_folder;
   // --record FILE: play as usual and write the session down in FILE.
   std::string record_file;
   // --replay FILE: play a recorded session back, --speed times as fast.

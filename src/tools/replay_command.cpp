@@ -1,12 +1,14 @@
 #include "tools/replay_command.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "console/input.h"
 #include "platform/platform.h"
 #include "platform/replay_services.h"
 #include "platform/virtual_console.h"
+#include "shell/database_folder.h"
 #include "shell/lifecycle.h"
 #include "sim/cab_controls.h"
 #include "sim/judge.h"
@@ -89,9 +91,23 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
 
 void add_replay_command(CLI::App& app, int& status) {
   auto* command = app.add_subcommand("replay", "Play a recorded session back headless and print how its drives ended");
-  auto path = std::make_shared<std::string>();
-  command->add_option("FILE", *path, "The recording (made with kolmatrax --record FILE)")->required();
-  command->callback([path, &status] { status = replay_headless(*path, std::cout, std::cerr); });
+  struct Arguments {
+    std::string path;
+    ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does
+  };
+  auto arguments = std::make_shared<Arguments>();
+  command->add_option("FILE", arguments->path, "The recording (made with kolmatrax --record FILE)")->required();
+  command->add_option("--db", arguments->program.database_folder, "Read the database from DIR, as kolmatrax --db does")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
+  command->callback([arguments, &status] {
+    // The recording is named from here, before the program moves into its database folder.
+    std::error_code error;
+    std::filesystem::path recording = std::filesystem::absolute(arguments->path, error);
+    if (error) recording = arguments->path;
+    status = enter_database_folder(arguments->program);
+    if (status == kRunProgram) status = replay_headless(recording.string(), std::cout, std::cerr);
+  });
 }
 
 }  // namespace kx
