@@ -1,29 +1,108 @@
 // kolmatrax: the driving simulator. Everything a drive uses comes from the
-// database files; the command line only says where things are.
+// database files; the command line only says where things are and whether
+// the session is recorded or replayed.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/curses_console.h"
 #include "platform/platform.h"
+#include "platform/recording_services.h"
+#include "platform/replay_pacing.h"
+#include "platform/replay_services.h"
 #include "platform/sdl_speaker.h"
 #include "shell/command_line.h"
 #include "shell/database_folder.h"
 #include "shell/lifecycle.h"
 
-int main(int argc, char** argv) {
-  kx::ProgramOptions options;
-  if (int status = kx::parse_command_line(argc, argv, options); status != kx::kRunProgram) return status;
-  if (int status = kx::enter_database_folder(options); status != kx::kRunProgram) return status;
-  kx::install_terminal_signal_handlers();
-  kx::CursesConsole console;
-  kx::RealClock clock;
-  kx::SdlSpeaker speaker;
-  kx::Random random;
-  kx::Platform services{console, clock, speaker, random};
-  kx::install_platform(&services);
+namespace {
 
+void run_program(kx::CursesConsole& terminal, kx::SdlSpeaker& speaker) {
   speaker.open();  // before curses; with no audio output it stays silent but for the bell
-  console.start();
+  terminal.start();
   kx::start_kolm();
   kx::kolm_main();
   kx::finish_kolm();
-  console.stop();
+}
+
+// A live session, written down in options.record_file when one is given.
+int play(const kx::ProgramOptions& options) {
+  kx::RecordingWriter recording;
+  std::string error;
+  if (!options.record_file.empty() && !recording.open(options.record_file, error)) {
+    std::fprintf(stderr, "kolmatrax: %s\n", error.c_str());
+    return 2;
+  }
+  kx::install_terminal_signal_handlers();
+  kx::CursesConsole terminal;
+  kx::RealClock real_clock;
+  kx::SdlSpeaker speaker;
+  kx::Random random;
+  kx::RecordingConsole recorded_terminal(terminal, recording);
+  kx::RecordingClock recorded_clock(real_clock, recording);
+  bool recorded = recording.is_open();
+  kx::Platform services{recorded ? static_cast<kx::Console&>(recorded_terminal) : terminal,
+                        recorded ? static_cast<kx::FrameClock&>(recorded_clock) : real_clock, speaker, random};
+  kx::install_platform(&services);
+  if (recorded) kx::watch_database_files(&recording);
+
+  run_program(terminal, speaker);
+  terminal.stop();
+  recording.finish();
   return 0;
+}
+
+// A recorded session played back on the terminal.
+int replay(const kx::ProgramOptions& options) {
+  kx::Recording recording;
+  std::string error;
+  if (!kx::read_recording(options.replay_file, recording, error)) {
+    std::fprintf(stderr, "kolmatrax: %s: %s\n", options.replay_file.c_str(), error.c_str());
+    return 2;
+  }
+  kx::install_terminal_signal_handlers();
+  kx::CursesConsole terminal;
+  kx::SdlSpeaker speaker;
+  kx::Random random;
+  kx::ReplayStopHandler on_stop = [&](const kx::ReplayStop& stop) {
+    using Reason = kx::ReplayStop::Reason;
+    if (stop.reason == Reason::kRecordingEnded) terminal.read_key();  // the last screen stays until a key
+    terminal.stop();
+    speaker.close();
+    if (stop.reason != Reason::kStoppedByViewer) std::fprintf(stderr, "kolmatrax: replay %s\n", stop.message.c_str());
+    std::exit(stop.reason == Reason::kOutOfStep ? 1 : 0);
+  };
+  kx::ReplayCursor cursor(recording, on_stop);
+  kx::RealTimePacer pacer(terminal, options.replay_speed, on_stop);
+  cursor.set_pacer(&pacer);
+  kx::ReplayingConsole replayed_terminal(terminal, cursor);
+  kx::ReplayingClock replayed_clock(cursor);
+  kx::Platform services{replayed_terminal, replayed_clock, speaker, random};
+  kx::install_platform(&services);
+  kx::watch_database_files(&cursor);
+
+  run_program(terminal, speaker);
+  cursor.program_finished();
+  terminal.stop();
+  return 0;
+}
+
+// The recording named on the command line is where the player's working
+// folder says, not in the database folder the program moves into.
+void name_recording_from_here(std::string& file) {
+  if (file.empty()) return;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file, error);
+  if (!error) file = absolute.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kx::ProgramOptions options;
+  if (int status = kx::parse_command_line(argc, argv, options); status != kx::kRunProgram) return status;
+  name_recording_from_here(options.record_file);
+  name_recording_from_here(options.replay_file);
+  if (int status = kx::enter_database_folder(options); status != kx::kRunProgram) return status;
+  return options.replay_file.empty() ? play(options) : replay(options);
 }

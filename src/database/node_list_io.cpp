@@ -16,7 +16,9 @@ namespace {
 std::FILE* open_database_file(const char* base, const char* extension, const char* mode) {
   std::string path;
   if (!database_file_path(base, extension, path)) return nullptr;
-  return std::fopen(path.c_str(), mode);
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  if (file != nullptr) note_database_file_opened(path);
+  return file;
 }
 
 // Reads every whole record; false on a read error or when the sink fails.

@@ -36,4 +36,14 @@ bool database_file_path(const char* base, const char* extension, std::string& pa
   return true;
 }
 
+namespace {
+DatabaseFileWatch* g_file_watch = nullptr;
+}
+
+void watch_database_files(DatabaseFileWatch* watch) { g_file_watch = watch; }
+
+void note_database_file_opened(const std::string& path) {
+  if (g_file_watch != nullptr) g_file_watch->opened(path);
+}
+
 }  // namespace kx

@@ -20,4 +20,18 @@ bool database_file_path(const char* base, const char* extension, std::string& pa
 // base + extension, as the error screens show it.
 std::string database_file_name(const char* base, const char* extension);
 
+// Told of every database file the program opens to read, so that a recording
+// can note which files a session read and a replay can check that they are
+// still the same. The program itself never needs one.
+class DatabaseFileWatch {
+ public:
+  virtual ~DatabaseFileWatch() = default;
+  virtual void opened(const std::string& path) = 0;
+};
+
+// Installs the watch (null: none); the caller keeps it alive while installed.
+void watch_database_files(DatabaseFileWatch* watch);
+// Called by the loaders right after a database file has been opened to read.
+void note_database_file_opened(const std::string& path);
+
 }  // namespace kx

@@ -19,4 +19,10 @@ class Random {
   std::uint32_t state_ = 1;  // unseeded: the C library's own start
 };
 
+// The seed the program makes from the time of day at start: hundredths of a
+// second in the high bits, the low nine bits of the seconds below them.
+inline unsigned seed_from_time_of_day(std::int64_t secs, std::int64_t usecs) {
+  return static_cast<unsigned>(((usecs / 10000) << 9) | (secs & 0x1FF));
+}
+
 }  // namespace kx

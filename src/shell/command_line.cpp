@@ -6,6 +6,22 @@
 
 namespace kx {
 
+namespace {
+
+void add_recording_options(CLI::App& app, ProgramOptions& options) {
+  auto* record = app.add_option("--record", options.record_file, "Play as usual and write the session down in FILE")
+                     ->type_name("FILE");
+  auto* replay = app.add_option("--replay", options.replay_file, "Play a recorded session back; any key stops it")
+                     ->type_name("FILE");
+  record->excludes(replay);
+  app.add_option("--speed", options.replay_speed, "Replay N times faster than it was recorded")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(replay);
+}
+
+}  // namespace
+
 int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
   app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
@@ -13,6 +29,7 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   app.add_option("--db", options.database_folder, "Read the database and the help pages from DIR")
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
+  add_recording_options(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

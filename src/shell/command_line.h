@@ -10,6 +10,11 @@ namespace kx {
 struct ProgramOptions {
   // --db DIR: the database folder; empty for the usual search (database_folder.h).
   std::string database_folder;
+  // --record FILE: play as usual and write the session down in FILE.
+  std::string record_file;
+  // --replay FILE: play a recorded session back, --speed times as fast.
+  std::string replay_file;
+  double replay_speed = 1.0;
 };
 
 inline constexpr int kRunProgram = -1;

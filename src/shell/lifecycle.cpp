@@ -8,9 +8,7 @@
 
 namespace kx {
 
-unsigned random_seed_from(long secs, long usecs) {
-  return static_cast<unsigned>(((usecs / 10000) << 9) | (secs & 0x1FF));
-}
+unsigned random_seed_from(long secs, long usecs) { return seed_from_time_of_day(secs, usecs); }
 
 void start_kolm() {
   finish_screen();

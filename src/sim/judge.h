@@ -37,6 +37,10 @@ JudgeState& judge_state();
 int kolm_error(EventWord& events, int line_speed, int speed, int pws_limit, int max_train_speed,
                int minutes_late);
 
+// The titles on row 1 of the two screens that end a run.
+inline constexpr const char* kDismissalTitle = " MAJOR BREACH OF RULE BOOK ";
+inline constexpr const char* kRunReportTitle = " SUCCESSFUL COMPLETION OF RUN ";
+
 // The dismissal screen; waits for S.
 void sacking(int reason);
 // The run report; waits for S.

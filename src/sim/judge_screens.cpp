@@ -97,7 +97,7 @@ void sacking(int reason) {
   screen.set_attr(kDismissalColour);
   screen.clear_screen();  // the whole screen turns red
   screen.set_attr(kTitleBoxColour);
-  screen.print_at(1, 26, " MAJOR BREACH OF RULE BOOK ");
+  screen.print_at(1, 26, "%s", kDismissalTitle);
   screen.set_attr(kDismissalColour);
   for (const ScreenLine& line : kDismissalLines) screen.print_at(line.row, 2, "%s", line.text);
   print_reason(reason);
@@ -114,7 +114,7 @@ void end_of_run(float& penalty, int minutes_late, const PenaltyMarks& marks) {
   screen.set_attr(kReportColour);
   screen.clear_screen();
   screen.set_attr(kAlertColour);
-  screen.print_at(1, 25, " SUCCESSFUL COMPLETION OF RUN ");
+  screen.print_at(1, 25, "%s", kRunReportTitle);
   screen.set_attr(kReportColour);
   screen.print_at(3, 2, "You have completed your turn, and your driving performance has been assessed");
   screen.print_at(4, 2, "as follows. Your overall rating is %.1f%%.", static_cast<double>(rating));

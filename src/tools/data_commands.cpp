@@ -4,6 +4,7 @@
 #include "tools/check_command.h"
 #include "tools/dump_command.h"
 #include "tools/edit_command.h"
+#include "tools/replay_command.h"
 
 namespace kx {
 
@@ -12,6 +13,7 @@ void add_data_commands(CLI::App& app, int& status) {
   add_dump_command(app, status);
   add_build_command(app, status);
   add_edit_command(app, status);
+  add_replay_command(app, status);
 }
 
 }  // namespace kx

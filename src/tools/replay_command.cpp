@@ -1,0 +1,113 @@
+#include "tools/replay_command.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "console/input.h"
+#include "platform/platform.h"
+#include "platform/replay_services.h"
+#include "platform/virtual_console.h"
+#include "shell/database_folder.h"
+#include "shell/lifecycle.h"
+#include "sim/cab_controls.h"
+#include "sim/judge.h"
+#include "sim/motion.h"
+#include "tools/data_commands.h"
+
+namespace kx {
+namespace {
+
+// Prints a run's end screen (the report or the dismissal) once, when the
+// program waits for the player on it.
+class DriveEnds {
+ public:
+  DriveEnds(const VirtualConsole& screen, std::ostream& out) : screen_(screen), out_(out) {}
+
+  void look() {
+    if (screen_.refreshes() == printed_at_) return;
+    std::string title = screen_.text(1, 0, kScreenCols);  // the titles end in a blank
+    if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return;
+    printed_at_ = screen_.refreshes();
+    for (int row = 0; row < kScreenRows; ++row) {
+      std::string text = screen_.row_text(row);
+      if (!text.empty()) out_ << text << '\n';
+    }
+    out_ << '\n';
+    out_.flush();
+  }
+
+ private:
+  const VirtualConsole& screen_;
+  std::ostream& out_;
+  int printed_at_ = -1;
+};
+
+int status_of(ReplayStop::Reason reason) { return reason == ReplayStop::Reason::kOutOfStep ? kExitFindings : kExitSuccess; }
+
+}  // namespace
+
+void reset_program_run_state() {
+  frame_timer_state() = FrameTimerState{};
+  motion_state() = MotionState{};
+  cab_controls_state() = CabControlsState{};
+}
+
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err) {
+  Recording recording;
+  std::string error;
+  if (!read_recording(path, recording, error)) {
+    err << "kolmatrax-data replay: " << path << ": " << error << '\n';
+    return kExitUsage;
+  }
+  VirtualConsole screen;  // answers the program as a terminal would, and draws nothing
+  SilentSpeaker speaker;
+  Random random;
+  DriveEnds ends(screen, out);
+  ReplayCursor cursor(recording, [&](const ReplayStop& stop) {
+    out.flush();
+    err << "kolmatrax-data replay: " << stop.message << '\n';
+    err.flush();
+    std::exit(status_of(stop.reason));
+  });
+  cursor.set_input_watch([&] { ends.look(); });
+  ReplayingConsole console(screen, cursor);
+  ReplayingClock clock(cursor);
+  Platform services{console, clock, speaker, random};
+  install_platform(&services);
+  watch_database_files(&cursor);
+  reset_program_run_state();
+
+  start_kolm();
+  kolm_main();
+  finish_kolm();
+  cursor.program_finished();
+
+  watch_database_files(nullptr);
+  install_platform(nullptr);
+  err << "kolmatrax-data replay: ran to the end of the recording at " << cursor.place() << '\n';
+  return kExitSuccess;
+}
+
+void add_replay_command(CLI::App& app, int& status) {
+  auto* command = app.add_subcommand("replay", "Play a recorded session back headless and print how its drives ended");
+  struct Arguments {
+    std::string path;
+    ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does
+  };
+  auto arguments = std::make_shared<Arguments>();
+  command->add_option("FILE", arguments->path, "The recording (made with kolmatrax --record FILE)")->required();
+  command->add_option("--db", arguments->program.database_folder, "Read the database from DIR, as kolmatrax --db does")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
+  command->callback([arguments, &status] {
+    // The recording is named from here, before the program moves into its database folder.
+    std::error_code error;
+    std::filesystem::path recording = std::filesystem::absolute(arguments->path, error);
+    if (error) recording = arguments->path;
+    status = enter_database_folder(arguments->program);
+    if (status == kRunProgram) status = replay_headless(recording.string(), std::cout, std::cerr);
+  });
+}
+
+}  // namespace kx

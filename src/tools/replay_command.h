@@ -1,0 +1,28 @@
+// kolmatrax-data replay FILE: plays a recorded session back headless, as fast
+// as it goes, and prints the end of every drive in it (the run report's or the
+// dismissal's lines, as the screen showed them).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <iosfwd>
+#include <string>
+
+namespace kx {
+
+void add_replay_command(CLI::App& app, int& status);
+
+// Replays the recording at path against the database in the working folder.
+// The drives' ends go to out, how the replay ended (one line) to err.
+// Returns 0 when the program finished as recorded, 2 when the recording cannot
+// be read. A replay that stops before the program has finished ends the
+// process: status 0 when it ran to the end of the recording (a session cut
+// off, or its input ended), 1 when it went out of step.
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err);
+
+// Puts back what a fresh start of the program finds: the state that lives for
+// a whole program run rather than for one drive (the frame timer, the AWS
+// timer, the brake valve's release counter), so that a session can be
+// replayed, or recorded, again in the same process.
+void reset_program_run_state();
+
+}  // namespace kx
