@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-KOLMATRAX_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcli11-dev librsvg2-bin tmux python3"
+KOLMATRAX_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libcli11-dev librsvg2-bin tmux python3 clang libclang-rt-14-dev valgrind"
 
 install_missing_packages() {
   local missing=()

@@ -131,12 +131,6 @@ int translate_key(int key) {
   }
 }
 
-void repaint_after_resize() {
-  clearok(curscr, TRUE);
-  touchwin(g_screen);
-  wrefresh(g_screen);
-}
-
 bool terminal_size(int& rows, int& cols) {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return false;
@@ -144,6 +138,71 @@ bool terminal_size(int& rows, int& cols) {
   cols = size.ws_col;
   return true;
 }
+
+bool too_small(int rows, int cols) { return rows < kScreenRows || cols < kScreenCols; }
+
+// Shown on the terminal's own colours in place of the screen, wrapped at the
+// terminal's width.
+void show_size_message(int rows, int cols) {
+  resize_term(rows, cols);  // curses learns the size at once, not at its next key read
+  wattrset(stdscr, A_NORMAL);
+  wbkgdset(stdscr, ' ');
+  werase(stdscr);
+  mvwprintw(stdscr, 0, 0,
+            "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d). "
+            "Make it larger to go on.",
+            cols, rows);
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+// A terminal made smaller than the screen shows only the size message, and
+// the program waits here (looking for signals) until it is large enough
+// again. A drive therefore stands still meanwhile: its next frame's time step
+// is capped at half a second like any slow frame. Keys typed meanwhile stay
+// queued for afterwards.
+void wait_for_room(int rows, int cols) {
+  show_size_message(rows, cols);
+  for (;;) {
+    napms(100);
+    act_on_pending_signal();
+    int now_rows = rows, now_cols = cols;
+    if (!terminal_size(now_rows, now_cols) || !too_small(now_rows, now_cols)) {
+      rows = now_rows;
+      cols = now_cols;
+      break;
+    }
+    if (now_rows != rows || now_cols != cols) show_size_message(rows = now_rows, cols = now_cols);
+  }
+  resize_term(rows, cols);
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+  clearok(curscr, TRUE);
+  touchwin(g_screen);
+}
+
+// The 80x25 screen is a pad, so a terminal made smaller keeps every cell of
+// it for when it is large enough again (curses would cut a window down).
+void show_screen() {
+  int rows = LINES, cols = COLS;
+  terminal_size(rows, cols);
+  if (too_small(rows, cols)) wait_for_room(rows, cols);
+  pnoutrefresh(g_screen, 0, 0, 0, 0, kScreenRows - 1, kScreenCols - 1);
+  doupdate();
+}
+
+// A pad is not shown by a key read as a window is: whatever was drawn since
+// the last refresh is shown before waiting for a key.
+void show_screen_if_drawn() {
+  if (is_wintouched(g_screen)) show_screen();
+}
+
+void repaint_after_resize() {
+  clearok(curscr, TRUE);
+  touchwin(g_screen);
+  show_screen();
+}
+
 
 [[noreturn]] void refuse_small_terminal(int rows, int cols) {
   std::fprintf(stderr, "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n",
@@ -181,7 +240,7 @@ void CursesConsole::start() {
   append_capability("cnorm");
   append_capability("rmcup");
   if (has_colors()) start_color();
-  g_screen = newwin(kScreenRows, kScreenCols, 0, 0);
+  g_screen = newpad(kScreenRows, kScreenCols);
   keypad(g_screen, TRUE);
   set_escdelay(25);  // a lone Escape must not stall the key test for a second
   raw();
@@ -212,7 +271,7 @@ void CursesConsole::erase_screen() { werase(g_screen); }
 
 void CursesConsole::clear_screen() { wclear(g_screen); }
 
-void CursesConsole::refresh_screen() { wrefresh(g_screen); }
+void CursesConsole::refresh_screen() { show_screen(); }
 
 void CursesConsole::enter_key_mode() {
   raw();
@@ -227,6 +286,7 @@ void CursesConsole::enter_line_mode() {
 void CursesConsole::show_cursor(bool visible) { curs_set(visible ? 1 : 0); }
 
 int CursesConsole::next_key() {
+  show_screen_if_drawn();
   if (!pending_.empty()) {
     int key = pending_.front();
     pending_.pop_front();
@@ -254,6 +314,7 @@ int CursesConsole::read_key() {
 bool CursesConsole::key_waiting() {
   act_on_pending_signal();
   if (!pending_.empty()) return true;
+  show_screen_if_drawn();
   nodelay(g_screen, TRUE);
   int key = wgetch(g_screen);
   nodelay(g_screen, FALSE);
@@ -277,7 +338,7 @@ void CursesConsole::show_typed_line(int row, int col, const std::string& line) {
   echo_shown_ = shown;
   int end = col + shown;
   wmove(g_screen, row + end / kScreenCols, end % kScreenCols);
-  wrefresh(g_screen);
+  show_screen();
 }
 
 int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
@@ -292,7 +353,7 @@ int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
   noraw();
   cbreak();
   curs_set(1);
-  wrefresh(g_screen);
+  show_screen();
   LineEditor editor;
   echo_shown_ = 0;
   bool ended = false;

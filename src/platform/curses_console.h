@@ -11,7 +11,10 @@ namespace kx {
 class CursesConsole final : public Console {
  public:
   // Starts curses. A terminal smaller than 80x25 gets one line saying what is
-  // needed and the program ends with status 1 before anything is drawn.
+  // needed and the program ends with status 1 before anything is drawn. A
+  // terminal made smaller later shows what size is needed instead of the
+  // screen, and the next refresh or key read waits until it is large enough
+  // again, then draws the whole screen anew.
   void start();
   // Ends curses and puts the terminal back as it was found. Safe to call twice.
   void stop();
