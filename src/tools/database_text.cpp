@@ -191,8 +191,9 @@ bool check_catalogue(ByteView file, const std::filesystem::path& folder, Warning
   using R = typename Node::Record;
   const FolderFiles files(folder.empty() ? std::filesystem::path(".") : folder);
   warnings.clear();
+  const OwnedList<Node> catalogue = decode_list<Node>(file);
   int number = 1;
-  for (const Node* node = decode_list<Node>(file).get(); node != nullptr; node = node->next, ++number) {
+  for (const Node* node = catalogue.get(); node != nullptr; node = node->next, ++number) {
     for (const MemberFile<R>& member : CatalogueMembers<R>::files) {
       const char* base = node->*(member.base);
       if (member_present(files, base, member.extension)) continue;
