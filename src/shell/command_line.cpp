@@ -7,9 +7,11 @@
 namespace kx {
 
 int parse_command_line(int argc, char** argv, ProgramOptions& options) {
-  (void)options;
   CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
   app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
+  app.add_flag("--autopilot", options.autopilot,
+               "demonstration drive: after the set-up the autopilot drives while you watch (P pauses, X in the "
+               "pause ends it)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -7,6 +7,9 @@ namespace kx {
 
 struct ProgramOptions {
   // Filled in by the options as they are added.
+  // --autopilot: after the usual set-up the autopilot drives the train while
+  // the player watches.
+  bool autopilot = false;
 };
 
 inline constexpr int kRunProgram = -1;

@@ -1,11 +1,14 @@
 #include "tools/data_commands.h"
 
+#include "tools/profile_command.h"
+#include "tools/runtime_command.h"
+
 namespace kx {
 
 void add_data_commands(CLI::App& app, int& status) {
   // One line per subcommand module, e.g. add_check_command(app, status).
-  (void)app;
-  (void)status;
+  add_runtime_command(app, status);
+  add_profile_command(app, status);
 }
 
 }  // namespace kx
