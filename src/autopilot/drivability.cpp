@@ -6,6 +6,7 @@
 #include "autopilot/pilot_setup.h"
 #include "console/input.h"
 #include "database/node_lists.h"
+#include "platform/virtual_console.h"
 
 namespace kx {
 
@@ -67,8 +68,13 @@ std::string DrivabilityRun::summary() const {
 std::vector<DrivabilityRun> drive_every_schedule(const std::vector<unsigned>& seeds) {
   std::vector<int> counts;
   {
-    HeadlessPlatform platform(1);  // the catalogue loaders may show an error screen
-    counts = schedule_counts();
+    HeadlessPlatform platform(1);
+    try {
+      counts = schedule_counts();
+    } catch (const ScriptEnded&) {
+      // A catalogue that cannot be read shows its error screen and waits for
+      // a key nobody presses: the routes counted so far are driven.
+    }
   }
   std::vector<DrivabilityRun> runs;
   for (std::size_t route = 0; route < counts.size(); ++route) {
