@@ -86,7 +86,7 @@ std::string speed_steps(const RouteProfile& p, const Scale& s, int SpeedStep::*s
 std::string speed_chart(const RouteProfile& p, const Scale& s) {
   double top = 25.0;
   for (const SpeedStep& step : p.speeds) top = std::max({top, double(step.fast), double(step.slow), double(step.hst)});
-  top = std::ceil(top / 25.0) * 25.0;
+  top = (std::floor(top / 25.0) + 1.0) * 25.0;
   std::string out;
   for (double mph = 0.0; mph <= top; mph += 25.0) {
     const double y = kSpeedBottom - (kSpeedBottom - kSpeedTop) * mph / top;

@@ -113,7 +113,7 @@ char speed_mark(const RouteProfile& p, int column, float low, float high, const 
 void speed_rows(const RouteProfile& p, const Paint& paint, std::string& out) {
   int top = 25;
   for (const SpeedStep& step : p.speeds) top = std::max({top, step.fast, step.slow, step.hst});
-  top = (top + 24) / 25 * 25;
+  top = (top / 25 + 1) * 25;  // headroom, so the highest limit is drawn
   const float band = static_cast<float>(top) / kSpeedRows;
   for (int row = kSpeedRows; row >= 1; --row) {
     const float low = band * static_cast<float>(row - 1);

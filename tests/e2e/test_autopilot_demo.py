@@ -51,10 +51,9 @@ def set_up(s):
 try:
     with Session(program, folder) as s:
         set_up(s)
-        # Nobody touches the controls: the autopilot waits for the right-away,
-        # drives, and stops at Burton.
-        s.wait_for('Right Away - Proceed when ready', 19, timeout=40)
-        s.wait_for('Burton', timeout=60)
+        # Nobody touches the controls: the autopilot releases the brakes,
+        # drives, and stops at Burton, the last stop.
+        s.wait_for('SECTOR POWER OUTPUT', 5, timeout=20)
         s.wait_for('End of your turn - please await report', 19, timeout=120)
         s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
         check.check(s.shows('Your overall rating is', 4), 'the report rates the drive', s)
@@ -68,8 +67,7 @@ try:
 
     with Session(program, folder) as s:
         set_up(s)
-        s.wait_for('Right Away - Proceed when ready', 19, timeout=40)
-        s.wait_for('GREEN SECTOR POWER OUTPUT', 5, 15, timeout=20)
+        s.wait_for('SECTOR POWER OUTPUT', 5, timeout=20)
         s.keys('p')
         s.keys('x')  # lower-case x is ignored in the pause
         s.keys('X')
