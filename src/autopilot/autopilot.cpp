@@ -173,15 +173,13 @@ void consider_line_speeds(Binding& binding, const Autopilot& pilot, const FrameV
   }
 }
 
-void consider_restrictions(Binding& binding, const Autopilot& pilot, const FrameView& view, int& limit_now) {
+// The restrictions listed before the drive (where each starts, and its
+// speed); the one in force is the cab's, shown on its bottom line.
+void consider_restrictions(Binding& binding, const Autopilot& pilot, const FrameView& view) {
   const PwsState& pws = pws_state();
   for (std::size_t i = 0; i < pws.at.size(); ++i) {
-    if (pws.at[i] >= kNoPws || view.mileage > pws.until[i]) continue;
-    if (view.mileage > pws.at[i]) {
-      limit_now = std::min(limit_now, pws.pws_speed[i]);
-    } else if (pws.at[i] - view.mileage <= view.horizon) {
-      consider(binding, pilot, view, pws.at[i], reduced(pws.pws_speed[i]));
-    }
+    if (pws.at[i] >= kNoPws || view.mileage > pws.at[i] || pws.at[i] - view.mileage > view.horizon) continue;
+    consider(binding, pilot, view, pws.at[i], reduced(pws.pws_speed[i]));
   }
 }
 
@@ -386,10 +384,10 @@ std::string_view autopilot_keys(Autopilot& pilot, const DriveLoop& loop, const V
     stand(pilot, loop);
     return {pilot.keys.data(), pilot.key_count};
   }
-  int limit_now = limit_in_force(pilot, loop);
+  const int limit_now = limit_in_force(pilot, loop);
   Binding binding;
   consider_line_speeds(binding, pilot, view);
-  consider_restrictions(binding, pilot, view, limit_now);
+  consider_restrictions(binding, pilot, view);
   consider_stops(binding, pilot, view);
   const float target = std::min(reduced(limit_now), binding.target);
   if (loop.speed == 0.0f && binding.target <= target && binding.distance <= kStopReached) {

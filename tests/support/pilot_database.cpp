@@ -81,7 +81,7 @@ void write_pilot_database() {
                       &route.neutrals_file, &route.scheds_file}) {
     set_text(*field, "PILOT");
   }
-  route.pws_number = 0;
+  route.pws_number = 4;  // drives with random signals draw restrictions too
   route.distance = 12.0f;
   write_records<RouteRecord>("ROUTE", {route});
 

@@ -2,10 +2,11 @@
 // folder (a TempFolder) by the program's own encoders.
 //
 // Route 1 "Fixture Stopping Line" (PILOT files): level throughout, 60 mph
-// from 0.1 miles, no restrictions. Its schedule "0800 Fixture Stopper Class
-// 508" starts at 08:00 with the train in Appleby (earliest departure run
-// second 60), a passing timing point at 5.15 miles booked at 420, and the
-// last stop Bexley, stopping range 10.10 to 10.20 miles, booked at 840.
+// from 0.1 miles, up to four temporary restrictions when they are drawn.
+// Its schedule "0800 Fixture Stopper Class 508" starts at 08:00 with the
+// train in Appleby (earliest departure run second 60), a passing timing
+// point at 5.15 miles booked at 420, and the last stop Bexley, stopping
+// range 10.10 to 10.20 miles, booked at 840.
 // Signals: 4-aspect at 0.5 and 5.0, the final home at 11.0.
 //
 // Classes: 1 "Class 47 Fixture" (a locomotive, listed first so that the
