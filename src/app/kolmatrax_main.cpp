@@ -17,11 +17,11 @@
 
 namespace {
 
-void run_program(kx::CursesConsole& terminal, kx::SdlSpeaker& speaker) {
+void run_program(const kx::ProgramOptions& options, kx::CursesConsole& terminal, kx::SdlSpeaker& speaker) {
   speaker.open();  // before curses; with no audio output it stays silent but for the bell
   terminal.start();
   kx::start_kolm();
-  kx::kolm_main();
+  kx::kolm_main(options);
   kx::finish_kolm();
 }
 
@@ -46,7 +46,7 @@ int play(const kx::ProgramOptions& options) {
   kx::install_platform(&services);
   if (recorded) kx::watch_database_files(&recording);
 
-  run_program(terminal, speaker);
+  run_program(options, terminal, speaker);
   terminal.stop();
   recording.finish();
   return 0;
@@ -81,7 +81,7 @@ int replay(const kx::ProgramOptions& options) {
   kx::install_platform(&services);
   kx::watch_database_files(&cursor);
 
-  run_program(terminal, speaker);
+  run_program(options, terminal, speaker);
   cursor.program_finished();
   terminal.stop();
   return 0;

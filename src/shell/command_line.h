@@ -15,6 +15,9 @@ struct ProgramOptions {
   // --replay FILE: play a recorded session back, --speed times as fast.
   std::string replay_file;
   double replay_speed = 1.0;
+  // --autopilot: after the usual set-up the autopilot drives the train while
+  // the player watches.
+  bool autopilot = false;
 };
 
 inline constexpr int kRunProgram = -1;

@@ -5,6 +5,8 @@
 #include "tools/dump_command.h"
 #include "tools/edit_command.h"
 #include "tools/replay_command.h"
+#include "tools/profile_command.h"
+#include "tools/runtime_command.h"
 
 namespace kx {
 
@@ -14,6 +16,8 @@ void add_data_commands(CLI::App& app, int& status) {
   add_build_command(app, status);
   add_edit_command(app, status);
   add_replay_command(app, status);
+  add_runtime_command(app, status);
+  add_profile_command(app, status);
 }
 
 }  // namespace kx
