@@ -85,19 +85,19 @@ def speed_records(sections, loops, crossovers, x_speed, loop_speed, four_track):
                 rec["slowToFast"] = loop_speed
             elif a + 0.1 < mid < b - 0.1:
                 rec["slowSpeed"], rec["slowType"] = loop_speed, 104
-        rows.append(rec)
+        rows.append((i, rec))
         prev = cut
-    # Merge neighbours that say the same, but keep the head record short: its
-    # limit only applies once the train has passed it.
+    # Merge the pieces of one section that say the same again; the sections
+    # themselves stay (the short head record, passed at the start, and the
+    # short last one, which is the head of the reversed list).
     merged = [rows[0]]
-    for r in rows[1:]:
-        last = merged[-1]
-        same = all(last[k] == r[k] for k in r if k != "until")
-        if same and len(merged) > 1:
+    for i, r in rows[1:]:
+        j, last = merged[-1]
+        if i == j and all(last[k] == r[k] for k in r if k != "until"):
             last["until"] = r["until"]
         else:
-            merged.append(r)
-    return merged
+            merged.append((i, r))
+    return [r for _, r in merged]
 
 
 def neutral_rows(untils):

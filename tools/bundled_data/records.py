@@ -80,6 +80,7 @@ def reverse_list(rows, pivot, negate_gradient=False, swap_crossovers=False):
     """The editors' R command: the list in the opposite order, each record
     taking as its until the pivot minus the until of the record before it in
     the old order; the old head becomes the last record, at 400.0 miles."""
+    pivot = f32(pivot)      # typed in as a float
     out = []
     for i in range(len(rows) - 1, -1, -1):
         r = dict(rows[i])
