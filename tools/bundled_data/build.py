@@ -258,7 +258,10 @@ def colour_light_signals(route, stations, express, all_stations):
     positions = sorted(keys)
     fills = []
     for a, b in zip(positions, positions[1:]):
-        spacing = 0.55 if b < 3.5 or a > route.length - 2.5 else 0.95
+        # Closer in the terminal areas (75 mph and less); on the open line two
+        # sections, the warning of a four-aspect signal, cover the braking
+        # distance from 125 mph with the brake a careful driver plans with.
+        spacing = 0.55 if b < 3.5 or a > route.length - 2.5 else 1.1
         count = int((b - a) / spacing)
         for i in range(1, count + 1):
             x = a + (b - a) * i / (count + 1)
