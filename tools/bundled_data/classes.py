@@ -9,7 +9,11 @@ Controller notches were not found in any source (loco-facts section 6): the
 notch figures are a design choice that gives each family its own feel, and
 are marked EST in every class file. Sector thresholds and trip counts are
 EST too: the yellow sector starts at the continuous rating where one is
-published, the red sector near the starting effort.
+published, the red sector just below the starting effort and the upper
+yellow at 80 % of it; the trip count of a class with an overload trip lets a
+full-power start with ten coaches through and trips one with the heaviest
+train the class may take (measured with the run-time estimate on the climb
+out of King's Cross).
 """
 
 T = 1 / 1.016   # tonnes -> long tons
@@ -18,31 +22,31 @@ T = 1 / 1.016   # tonnes -> long tons
 # and the notes that go into the CSV comments.
 CLASSES = [
     dict(base="C85", description="AC Electric Class 85 (100 mph, 3200 hp)",
-         weight=79.5, max_te=50000, rhp=3200, red_te=47000, up_yellow_te=40000, yellow_te=17000,
-         overload_trip=1, trip_count=30, max_cont=9, notch_at_0=5, max_cont_at=40,
+         weight=79.5, max_te=50000, rhp=3200, red_te=49000, up_yellow_te=40000, yellow_te=17000,
+         overload_trip=1, trip_count=38, max_cont=9, notch_at_0=5, max_cont_at=40,
          max_speed=100, trip_speed=105, min_locos=1, max_locos=2, min_load=4, max_load=14,
          air_brake=1, vacuum_brake=1, eth_index=66, brake_curve=0,
          range_bottom=85001, range_top=85040, loco_type=7,
          notes=["weight 79.5 LT, starting effort 50000 lbf, 17000 lbf at 71 mph = 3200 hp at rail, 100 mph, air and vacuum, ETH index 66, 85001-85040 [L28][L29]",
                 "yellow sector from the continuous rating 17000 lbf [L28]; red, upper yellow and trip count EST"]),
     dict(base="C862", description="AC Electric Class 86/2 (100 mph, 4040 hp)",
-         weight=81.0, max_te=58000, rhp=4040, red_te=54000, up_yellow_te=46000, yellow_te=30000,
-         overload_trip=1, trip_count=35, max_cont=9, notch_at_0=4, max_cont_at=30,
+         weight=81.0, max_te=58000, rhp=4040, red_te=56800, up_yellow_te=46400, yellow_te=30000,
+         overload_trip=1, trip_count=40, max_cont=9, notch_at_0=4, max_cont_at=30,
          max_speed=100, trip_speed=105, min_locos=1, max_locos=2, min_load=4, max_load=15,
          air_brake=1, vacuum_brake=1, eth_index=66, brake_curve=0,
          range_bottom=86201, range_top=86252, loco_type=7,
          notes=["weight 81 LT, 58000-60000 lbf starting, 3600/4040/5000 hp by sub-class (4040 taken for 86/2, EST), 100-110 mph, dual brakes, ETH index 66 [L30][L31]",
                 "sectors and trip count EST"]),
     dict(base="C87", description="AC Electric Class 87 (110 mph, 5000 hp)",
-         weight=83.3, max_te=58000, rhp=5000, red_te=54000, up_yellow_te=47000, yellow_te=34000,
-         overload_trip=1, trip_count=40, max_cont=9, notch_at_0=4, max_cont_at=25,
+         weight=83.3, max_te=58000, rhp=5000, red_te=56800, up_yellow_te=46400, yellow_te=34000,
+         overload_trip=1, trip_count=50, max_cont=9, notch_at_0=4, max_cont_at=25,
          max_speed=110, trip_speed=115, min_locos=1, max_locos=2, min_load=4, max_load=15,
          air_brake=1, vacuum_brake=0, eth_index=95, brake_curve=1,
          range_bottom=87001, range_top=87035, loco_type=7,
          notes=["weight 83.3 LT (CONFLICT: 80 LT elsewhere), 58000 lbf, 5000 hp continuous, 110 mph, air brakes, 87001-87035 [L32][L33]",
                 "ETH index not found: EST 95 as for the Class 90 [L34]; sectors and trip count EST"]),
     dict(base="C90", description="AC Electric Class 90 (110 mph, 5000 hp)",
-         weight=84.5 * T, max_te=58000, rhp=5000, red_te=55000, up_yellow_te=48000, yellow_te=34000,
+         weight=84.5 * T, max_te=58000, rhp=5000, red_te=56800, up_yellow_te=46400, yellow_te=34000,
          overload_trip=1, trip_count=50, max_cont=9, notch_at_0=5, max_cont_at=20,
          max_speed=110, trip_speed=115, min_locos=1, max_locos=2, min_load=4, max_load=15,
          air_brake=1, vacuum_brake=0, eth_index=95, brake_curve=1,
@@ -50,14 +54,14 @@ CLASSES = [
          notes=["weight 84.5 t, 58000 lbf, 5000 hp continuous, 110 mph, air brakes, ETH index 95, 90001-90050 [L34][L35][L36]",
                 "thyristor control: more notches at a stand than the older classes (EST); sectors and trip count EST"]),
     dict(base="C91", description="AC Electric Class 91 InterCity 225 (125 mph, Mark 4)",
-         weight=84.0 * T, max_te=43000, rhp=6300, red_te=41000, up_yellow_te=36000, yellow_te=26000,
-         overload_trip=1, trip_count=60, max_cont=9, notch_at_0=9, max_cont_at=1,
+         weight=84.0 * T, max_te=43000, rhp=6300, red_te=42100, up_yellow_te=34400, yellow_te=26000,
+         overload_trip=0, trip_count=10, max_cont=9, notch_at_0=9, max_cont_at=1,
          max_speed=125, trip_speed=130, min_locos=1, max_locos=1, min_load=4, max_load=11,
          air_brake=1, vacuum_brake=0, eth_index=95, brake_curve=1,
          range_bottom=91001, range_top=91031, loco_type=7,
          notes=["weight 84 t, 6300 hp (CONFLICT: 6480 hp), 125 mph in service, air brakes, 91001-91031 [L37][L38][L39]",
                 "starting effort not found: EST 43000 lbf (loco-facts); ETH index not found: EST 95",
-                "continuous controller: the whole range gives full effort from a stand (EST)"]),
+                "continuous controller: the whole range gives full effort from a stand (EST); electronic limiting, no overload trip (EST)"]),
     dict(base="C3213", description="AC Electric Unit Class 321/3 (4 cars, 100 mph)",
          weight=137.9 * T, max_te=20000, rhp=1200, red_te=19500, up_yellow_te=17000, yellow_te=12000,
          overload_trip=0, trip_count=10, max_cont=4, notch_at_0=2, max_cont_at=15,
@@ -140,8 +144,8 @@ CLASSES = [
          notes=["76.8 LT, 36000 lbf on diesel, 600 hp EE 4SRKT engine, 90 mph, air and vacuum, ETH only on electric power, 73101-73142 [L21][L22]",
                 "rail power on diesel EST 420 hp (70 % of the engine); a third-rail machine in reality [L21]: the simulator does not check for current; notches EST"]),
     dict(base="C73E", description="Electro-Diesel Class 73/1 on electric power (90 mph)",
-         weight=76.8, max_te=40000, rhp=1420, red_te=38000, up_yellow_te=33000, yellow_te=25000,
-         overload_trip=1, trip_count=25, max_cont=4, notch_at_0=2, max_cont_at=20,
+         weight=76.8, max_te=40000, rhp=1420, red_te=39200, up_yellow_te=32000, yellow_te=25000,
+         overload_trip=1, trip_count=20, max_cont=4, notch_at_0=2, max_cont_at=20,
          max_speed=90, trip_speed=95, min_locos=1, max_locos=2, min_load=1, max_load=10,
          air_brake=1, vacuum_brake=1, eth_index=66, brake_curve=0,
          range_bottom=73101, range_top=73142, loco_type=16,
@@ -170,7 +174,7 @@ CLASSES += [
          notes=["108 LT, 66700 lbf maximum, 45200 lbf continuous at 14.5 mph, 2000 hp at rail, 90 mph, vacuum then dual brakes, steam heating, D1000-D1073, withdrawn 1973-77 (en.wikipedia.org/wiki/British_Rail_Class_52 and mirrors)",
                 "yellow sector from the continuous rating; notches EST"]),
     dict(base="C76", description="DC Electric Class 76 EM1 (Woodhead line, 65 mph)",
-         weight=87.9, max_te=45000, rhp=1868, red_te=43000, up_yellow_te=38000, yellow_te=30000,
+         weight=87.9, max_te=45000, rhp=1868, red_te=44100, up_yellow_te=36000, yellow_te=30000,
          overload_trip=1, trip_count=30, max_cont=9, notch_at_0=4, max_cont_at=20,
          max_speed=65, trip_speed=70, min_locos=1, max_locos=2, min_load=0, max_load=20,
          air_brake=1, vacuum_brake=1, eth_index=0, brake_curve=0,
@@ -186,8 +190,8 @@ CLASSES += [
          notes=["3-car unit 104 LT 9 cwt, 740 hp, 75 mph, 1500 V DC overhead, 8 units, Manchester - Glossop 1954-84 (en.wikipedia.org/wiki/British_Rail_Class_506)",
                 "TOPS numbers 506001-506008 never carried; starting effort EST 11000 lbf; 740 hp taken as rail power; notches EST"]),
     dict(base="C71", description="Third Rail Electric Class 71 (90 mph)",
-         weight=77.0, max_te=43800, rhp=2552, red_te=41000, up_yellow_te=36000, yellow_te=28000,
-         overload_trip=1, trip_count=30, max_cont=9, notch_at_0=4, max_cont_at=25,
+         weight=77.0, max_te=43800, rhp=2552, red_te=42900, up_yellow_te=35000, yellow_te=28000,
+         overload_trip=1, trip_count=38, max_cont=9, notch_at_0=4, max_cont_at=25,
          max_speed=90, trip_speed=95, min_locos=1, max_locos=1, min_load=1, max_load=14,
          air_brake=1, vacuum_brake=1, eth_index=66, brake_curve=0,
          range_bottom=71001, range_top=71014, loco_type=9,
