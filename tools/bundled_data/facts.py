@@ -71,7 +71,7 @@ ECML_GRADIENTS = [
 
 # Place names, down direction: (name, until). The head record is never shown.
 ECML_PLACES = [
-    ("", 0.10),
+    ("London King's Cross", 0.10),   # the head record is passed at the start, never shown
     ("London King's Cross", 0.35),
     ("Gasworks Tunnel", 0.65),
     ("Belle Isle", 0.81),
@@ -230,7 +230,7 @@ SC_GRADIENTS_MP = [
 ]
 
 SC_PLACES_MP = [
-    ("", 236.45),
+    ("Settle", 236.45),     # the head record is passed at the start, never shown
     ("Settle", 236.80),
     ("Langcliffe", 237.80),
     ("Stainforth", 239.50),

@@ -86,7 +86,7 @@ def check_wng(rows):
 
 
 def check_until_rising(rows):
-    out = []
+    out = [f"node {i}: empty name" for i, r in enumerate(rows, 1) if "name" in r and not r["name"].strip()]
     _distance(rows, "until", len(rows), out)
     for i, (a, b) in enumerate(zip(rows, rows[1:]), 1):
         if b["until"] <= a["until"]:
