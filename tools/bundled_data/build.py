@@ -403,11 +403,13 @@ def sc_routes():
 
 
 TRAINS = {
-    # Mark 4 rake T "9 coaches (with buffet)"; IC125 rake S; Mark 2 air-con rake R.
-    "mk4x9": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=360.0, parcels=0, eth=62, load=33.75, max_speed=125),
+    # The trains each schedule is booked for: its natural class's fewest
+    # locomotives or units, full load and heating; the Mark 4 rake V "10
+    # coaches (with buffet)", the IC125 rake S, the Mark 2 air-con rake R.
+    "mk4x10": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=401.4, parcels=0, eth=68, load=38.45, max_speed=125),
     "ic125x8": dict(mk1=0, mk2=0, mk2ac=0, mk3=271.4, mk4=0, parcels=0, eth=56, load=29.6, max_speed=125),
     "mk2acx6": dict(mk1=0, mk2=0, mk2ac=195.0, mk3=0, mk4=0, parcels=0, eth=30, load=18.7, max_speed=95),
-    "unit321x2": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=0, eth=0, load=2 * 19.73, max_speed=100),
+    "unit321x1": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=0, eth=0, load=19.73, max_speed=100),
     "unit156x1": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=0, eth=0, load=9.9, max_speed=75),
 }
 for _t in TRAINS.values():
@@ -431,11 +433,11 @@ def ecml_schedules(route, down):
     calls_321 = ["Finsbury Park", "Potters Bar", "Hatfield", "Welwyn Garden City", "Knebworth",
                  "Stevenage", "Hitchin", "Arlesey", "Biggleswade", "Sandy", "St Neots", "Huntingdon"]
     plans = [
-        ("EXP", "Class 91 + 9 Mark 4: non-stop express", "C91", 1, "mk4x9", [], 120,
+        ("EXP", "Class 91 + 10 Mark 4: non-stop express", "C91", 1, "mk4x10", [], 120,
          (17, 0) if down else (8, 30), True),
-        ("HST", "InterCity 125: calls Stevenage", "C43", 2, "ic125x8", ["Stevenage"], 120,
+        ("HST", "InterCity 125, Class 43: calls Stevenage", "C43", 2, "ic125x8", ["Stevenage"], 120,
          (10, 30) if down else (15, 10), True),
-        ("STP", "Class 321 (8 cars): stopping train", "C3213", 2, "unit321x2", calls_321, 60,
+        ("STP", "Class 321/3: stopping train", "C3213", 1, "unit321x1", calls_321, 60,
          (7, 12) if down else (18, 5), False),
     ]
     out = []
