@@ -10,6 +10,8 @@ Platform* g_platform = nullptr;
 
 void install_platform(Platform* services) { g_platform = services; }
 
+Platform* installed_platform() { return g_platform; }
+
 Platform& platform() {
   if (g_platform == nullptr) {
     std::fputs("kolmatrax: platform used before it was set up\n", stderr);

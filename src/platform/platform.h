@@ -19,6 +19,9 @@ struct Platform {
 // Installs the bundle; the caller keeps the services alive while installed.
 void install_platform(Platform* services);
 Platform& platform();
+// The bundle installed now, or null: for a service that stands in for
+// another for a while and then puts it back.
+Platform* installed_platform();
 inline Console& console() { return platform().console; }
 
 }  // namespace kx

@@ -1,0 +1,66 @@
+#include "autopilot/pilot_run.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "autopilot/autopilot.h"
+#include "autopilot/cab_reading.h"
+#include "autopilot/pilot_setup.h"
+
+namespace kx {
+
+namespace {
+
+int last_booked(const RouteData& route) {
+  int latest = 0;
+  for (const StationNode* s = route.station_list; s != nullptr; s = s->next) latest = std::max(latest, s->mintime);
+  for (const TimingNode* t = route.timing_list; t != nullptr; t = t->next) latest = std::max(latest, t->time);
+  return latest;
+}
+
+}  // namespace
+
+void read_outcome(const VirtualConsole& screen, PilotOutcome& outcome) {
+  if (shows(screen, 1, 25, " SUCCESSFUL COMPLETION OF RUN ")) {
+    outcome.reported = true;
+    std::sscanf(screen.row_text(4).c_str(), " as follows. Your overall rating is %f", &outcome.rating);
+    for (int row = 5; row < 23; ++row) {
+      std::string line = trimmed(screen.row_text(row).c_str());
+      if (!line.empty()) outcome.report_lines.push_back(line);
+    }
+  } else if (shows(screen, 1, 26, " MAJOR BREACH OF RULE BOOK ")) {
+    outcome.dismissed = true;
+    outcome.reason = trimmed(screen.row_text(9).c_str());
+  }
+}
+
+PilotOutcome run_pilot_drive(const DriveSetup& drive, VirtualConsole& screen, ManualClock& clock,
+                             const PilotRunOptions& options) {
+  PilotOutcome outcome;
+  RunLog log(drive.route->station_list, drive.route->timing_list);
+  const int give_up_at = last_booked(*drive.route) + options.overtime_seconds;
+  Autopilot pilot;
+  DriveLoop loop;
+  start_drive(loop, drive);
+  autopilot_start(pilot, loop.drive);
+  while (loop.run_state == 1) {
+    screen.push_keys(autopilot_keys(pilot, loop, screen));
+    screen.push_key('S');  // answers the judge's screen when it comes
+    clock.advance_seconds(options.frame_seconds);
+    run_frame(loop);
+    ++outcome.frames;
+    log.observe(loop.mileage, loop.speed, loop.run_secs);
+    if (loop.run_secs > give_up_at && loop.run_state == 1) {
+      outcome.gave_up = true;
+      break;
+    }
+  }
+  while (screen.keys_left() > 0) screen.read_key();  // what the last frame left unread
+  finish_drive();
+  outcome.rows = log.rows();
+  outcome.run_secs = loop.run_secs;
+  if (!outcome.gave_up) read_outcome(screen, outcome);
+  return outcome;
+}
+
+}  // namespace kx

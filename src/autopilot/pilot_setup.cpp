@@ -1,0 +1,294 @@
+#include "autopilot/pilot_setup.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include "console/input.h"
+#include "database/catalogue_select.h"
+#include "database/loco_files.h"
+#include "database/node_lists.h"
+#include "platform/virtual_console.h"
+#include "setup/coach_menu.h"
+#include "setup/coach_select.h"
+#include "setup/formation_menu.h"
+#include "setup/unit_loads.h"
+#include "sim/pws.h"
+
+namespace kx {
+
+namespace {
+
+template <class Node>
+using Catalogue = std::unique_ptr<Node, void (*)(Node*)>;
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool contains(const char* text, const std::string& pattern) {
+  return lower(text).find(lower(pattern)) != std::string::npos;
+}
+
+bool all_digits(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The entry a choice names: empty for the first, a number for a position
+// (from 1), anything else a piece of the description, case ignored.
+template <class Node>
+Node* choose(Node* head, const std::string& which) {
+  if (which.empty()) return head;
+  if (all_digits(which)) {
+    long position = std::stol(which.substr(0, 6));
+    for (Node* node = head; node != nullptr; node = node->next) {
+      if (--position == 0) return node;
+    }
+    return nullptr;
+  }
+  for (Node* node = head; node != nullptr; node = node->next) {
+    if (contains(node->description, which)) return node;
+  }
+  return nullptr;
+}
+
+// A loader that fails shows the database error screen and waits for a key;
+// headless, the wait finds no key.
+template <class Load>
+bool load_quietly(Load load) {
+  try {
+    return load();
+  } catch (const ScriptEnded&) {
+    return false;
+  }
+}
+
+bool load_route(const RouteNode& chosen, RouteData& route) {
+  return load_quietly([&] {
+    return (route.grad_list = loadGradList(chosen.gradients_file)) != nullptr &&
+           (route.speed_list = loadSpeedList(chosen.speeds_file)) != nullptr &&
+           (route.warn_list = loadWarnList(chosen.warnings_file)) != nullptr &&
+           (route.place_list = loadPlaceList(chosen.places_file)) != nullptr &&
+           (route.neutral_list = loadNeutralList(chosen.neutrals_file)) != nullptr;
+  });
+}
+
+bool load_schedule(const SchedNode& chosen, RouteData& route) {
+  return load_quietly([&] {
+    return (route.station_list = loadStationList(chosen.stations_file)) != nullptr &&
+           (route.timing_list = loadTimingList(chosen.timing_file)) != nullptr &&
+           (route.sig_list = loadSigList(chosen.signals_file)) != nullptr;
+  });
+}
+
+bool drivable_type(int type) { return type >= 0 && type <= 16 && !(type >= 11 && type <= 14); }
+
+bool load_class(const ClassNode& chosen, LocoRecord& loco) {
+  if (file_exists(chosen.data_file, ".lmd") == 0 || file_exists(chosen.effort_file, ".tef") == 0) return false;
+  return load_quietly([&] { return loadData(loco, chosen.data_file) == 1 && loadEffort(loco.effort, chosen.effort_file) == 1; });
+}
+
+// "Class 47 Fixture" names itself by "class 47".
+std::string first_two_words(const char* description) {
+  std::string text = trimmed(description);
+  std::size_t end = text.find(' ');
+  if (end != std::string::npos) end = text.find(' ', text.find_first_not_of(' ', end));
+  return lower(text.substr(0, end));
+}
+
+const ClassNode* natural_class(const ClassNode* head, const char* schedule, LocoRecord& loco) {
+  const std::string wanted = lower(schedule);
+  for (const ClassNode* node = head; node != nullptr; node = node->next) {
+    const std::string name = first_two_words(node->description);
+    if (!name.empty() && wanted.find(name) != std::string::npos && load_class(*node, loco)) return node;
+  }
+  for (const ClassNode* node = head; node != nullptr; node = node->next) {
+    if (load_class(*node, loco) && drivable_type(loco.loco_type)) return node;
+  }
+  return nullptr;
+}
+
+struct RakeChoice {
+  const CoachMenu* menu = nullptr;
+  const CoachRake* rake = nullptr;
+};
+
+std::vector<const CoachMenu*> menus_for(const LocoRecord& loco, bool air, bool& check_eth) {
+  if (loco.loco_type == kInterCity125) {
+    check_eth = true;
+    return {&kMark3Ic125Menu};
+  }
+  check_eth = !air;
+  if (air) return {&kMark1Menu, &kMark2Menu, &kMark2AirConMenu, &kMark3Menu, &kMark4Menu, &kParcelsMenu};
+  return {&kMark1Menu, &kMark2Menu, &kParcelsMenu};
+}
+
+float rake_weight(const CoachRake& rake) {
+  float tons = rake.load;
+  for (float family : rake.weights) tons += family;
+  return tons;
+}
+
+bool form_hauled_train(const LocoRecord& loco, TrainRecord& train, bool air, const DriveChoice& choice) {
+  bool check_eth = false;
+  RakeChoice best;
+  for (const CoachMenu* menu : menus_for(loco, air, check_eth)) {
+    for (const CoachRake& rake : menu->rakes) {
+      TrainRecord trial;
+      FormationFlags flags;
+      coachReset(trial, flags);
+      set_rake(*menu, rake, trial, flags);
+      if (!train_acceptable(loco, trial, check_eth)) continue;
+      if (!choice.rake.empty() && !contains(rake.text, choice.rake)) continue;
+      if (best.rake == nullptr || rake_weight(rake) > rake_weight(*best.rake)) best = {menu, &rake};
+    }
+  }
+  if (best.rake == nullptr) return false;
+  FormationFlags flags;
+  coachReset(train, flags);
+  set_rake(*best.menu, *best.rake, train, flags);
+  // Full heating, when the locomotives can supply it.
+  if (loco.eth_index <= 0 || loco.eth_index < train.eth_load) train.eth_load = 0;
+  train.tare_weight = train.mk1_weight + train.mk2_weight + train.mk2ac_weight + train.mk3_weight +
+                      train.mk4_weight + train.parcels_weight;
+  train.load_weight *= choice.load;
+  train.net_weight = train.tare_weight + train.load_weight;
+  train.max_train_speed = max_train_speed_for(train, loco.loco_type, flags.parcels_100);
+  return true;
+}
+
+void form_units(const LocoRecord& loco, TrainRecord& train, int units, float load) {
+  train = TrainRecord{};
+  train.load_weight = unit_load(loco.range_bottom) * static_cast<float>(units) * load;
+  train.net_weight = train.load_weight;
+  train.max_train_speed = max_train_speed_for(train, loco.loco_type, 0);
+}
+
+bool form_train(const DriveChoice& choice, DriveRecords& r, std::string& error) {
+  const LocoRecord& loco = r.loco;
+  r.loco_count = choice.locos == 0 ? loco.min_locos : choice.locos;
+  if (r.loco_count < loco.min_locos || r.loco_count > loco.max_locos || r.loco_count < 1 || r.loco_count > 4) {
+    error = "the class runs with " + std::to_string(loco.min_locos) + " to " + std::to_string(loco.max_locos) +
+            " locomotives or units";
+    return false;
+  }
+  r.loco_numbers = {};
+  for (int i = 0; i < r.loco_count; ++i) {
+    const int number = loco.range_bottom + i;
+    if (i == 0 || number <= loco.range_top) r.loco_numbers[static_cast<std::size_t>(i)] = number;
+  }
+  r.power_efficiency = choice.power_efficiency;
+  const bool both_or_neither = loco.air_brake == loco.vacuum_brake;
+  r.air_brakes = both_or_neither ? (choice.air_brakes.value_or(true) ? 1 : 0) : loco.air_brake;
+  if (loco.max_load == 0) {
+    form_units(loco, r.train, r.loco_count, choice.load);
+  } else if (!form_hauled_train(loco, r.train, r.air_brakes == 1, choice)) {
+    error = "no standard rake suits the class";
+    return false;
+  }
+  if (loco.max_speed < r.train.max_train_speed) r.train.max_train_speed = loco.max_speed;
+  r.train_weight = loco.weight * static_cast<float>(r.loco_count) + r.train.net_weight;
+  r.double_time_speed = choice.double_time_speed;
+  r.quad_time_speed = choice.quad_time_speed;
+  return true;
+}
+
+bool choose_route(const DriveChoice& choice, PilotDrive& drive, const SchedNode*& schedule_out,
+                  Catalogue<SchedNode>& schedules, std::string& error) {
+  if (file_exists("ROUTE", ".rou") == 0) {
+    error = "no route catalogue ROUTE.rou in the database folder";
+    return false;
+  }
+  Catalogue<RouteNode> routes(loadRouteList("ROUTE"), delRouteList);
+  const RouteNode* route = choose(routes.get(), choice.route);
+  if (route == nullptr) {
+    error = "no route matches \"" + choice.route + "\"";
+    return false;
+  }
+  drive.route_name = trimmed(route->description);
+  drive.route_distance = route->distance;
+  drive.pws_number = route->pws_number;
+  RouteData& data = drive.records.route;
+  data.route_length = whole_miles(route->distance);
+  if (!load_route(*route, data)) {
+    error = "the files of route \"" + drive.route_name + "\" are missing or unreadable";
+    return false;
+  }
+  schedules.reset(file_exists(route->scheds_file, ".sch") != 0 ? loadSchedList(route->scheds_file) : nullptr);
+  schedule_out = choose(schedules.get(), choice.schedule);
+  if (schedule_out == nullptr) {
+    error = "no schedule of route \"" + drive.route_name + "\" matches \"" + choice.schedule + "\"";
+    return false;
+  }
+  drive.schedule_name = trimmed(schedule_out->description);
+  if (!load_schedule(*schedule_out, data)) {
+    error = "the files of schedule \"" + drive.schedule_name + "\" are missing or unreadable";
+    return false;
+  }
+  data.start_time = schedule_out->start_time;
+  return true;
+}
+
+bool choose_class(const DriveChoice& choice, const SchedNode& schedule, PilotDrive& drive, std::string& error) {
+  if (file_exists("CLASS", ".cls") == 0) {
+    error = "no class catalogue CLASS.cls in the database folder";
+    return false;
+  }
+  Catalogue<ClassNode> classes(loadClassList("CLASS"), delClassList);
+  LocoRecord& loco = drive.records.loco;
+  const ClassNode* chosen = nullptr;
+  if (choice.loco_class.empty()) {
+    chosen = natural_class(classes.get(), schedule.description, loco);
+  } else {
+    chosen = choose(classes.get(), choice.loco_class);
+    if (chosen != nullptr && !load_class(*chosen, loco)) {
+      error = "the files of class \"" + trimmed(chosen->description) + "\" are missing or unreadable";
+      return false;
+    }
+  }
+  if (chosen == nullptr) {
+    error = choice.loco_class.empty() ? "no class of the catalogue can run the schedule"
+                                      : "no class matches \"" + choice.loco_class + "\"";
+    return false;
+  }
+  drive.class_name = trimmed(chosen->description);
+  if (!drivable_type(loco.loco_type)) {
+    error = "class \"" + drive.class_name + "\" is of a type the simulator cannot drive yet";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string trimmed(const char* text) {
+  std::string out(text);
+  const std::size_t begin = out.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return out.substr(begin, out.find_last_not_of(' ') - begin + 1);
+}
+
+PilotDrive::~PilotDrive() { kolm_free(records.route); }
+
+DriveSetup PilotDrive::setup() const {
+  const DriveRecords& r = records;
+  return DriveSetup{r.air_brakes,  r.loco_count, r.loco_numbers, r.double_time_speed, r.quad_time_speed,
+                    r.power_efficiency, r.train_weight, &r.route, &r.loco, &r.train};
+}
+
+bool load_pilot_drive(const DriveChoice& choice, PilotDrive& drive, std::string& error) {
+  kolm_free(drive.records.route);
+  const SchedNode* schedule = nullptr;
+  Catalogue<SchedNode> schedules(nullptr, delSchedList);
+  if (!choose_route(choice, drive, schedule, schedules, error)) return false;
+  if (!choose_class(choice, *schedule, drive, error)) return false;
+  if (!form_train(choice, drive.records, error)) return false;
+  const RouteData& route = drive.records.route;
+  initPWS(choice.restrictions ? drive.pws_number : 0, (route.route_length - 2) * 100, route.speed_list);
+  return true;
+}
+
+}  // namespace kx
