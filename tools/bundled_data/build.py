@@ -124,7 +124,7 @@ def ceil_to(x, step):
 def station_row(name, centre, length, prev_until, first):
     platform = centre - length / 2
     until = centre + length / 2
-    stop = until - min(0.08, length / 2)
+    stop = until - min(0.12, 0.6 * length)     # the stopping range: the far part of the platform
     if first:
         notify, platform = 0.0, max(platform, 0.01)
     else:
@@ -241,19 +241,19 @@ def junction_fields(kind, speed, until, to_slow_chance, to_fast_chance):
 
 def colour_light_signals(route, stations, express, all_stations):
     """Four-aspect colour lights with AWS: a starter at the first station,
-    junction signals before every crossover, platform starters where the
-    train calls, fill-in signals at the spacing of the line, and the final
+    junction signals before every crossover, a starter beyond each platform
+    where the train calls, fill-in signals at the spacing of the line, and the final
     signal beyond the last station (it never clears)."""
     first, last = stations[0], stations[-1]
-    zones = [(s["platform"] - 0.05, s["until"] + 0.03) for s in all_stations]
+    zones = [(s["platform"] - 0.05, s["until"] + 0.2) for s in all_stations]
     keys = {}
     keys[round(first["until"] + 0.08, 4)] = ("start", None)
     for start, kind, speed in crossover_windows(route.spd):
         if first["until"] + 0.5 < start < last["platform"] - 0.3:
             keys[round(start - 0.05, 4)] = ("junction", (kind, speed))
     for s in stations[1:-1]:
-        keys[round(s["until"] + 0.03, 4)] = ("starter", s)
-    final = round(last["until"] + 0.15, 4)
+        keys[round(s["until"] + 0.2, 4)] = ("starter", s)
+    final = round(last["until"] + 0.3, 4)
     keys[final] = ("final", None)
     positions = sorted(keys)
     fills = []
@@ -280,13 +280,12 @@ def colour_light_signals(route, stations, express, all_stations):
             sig.update(range=0.0, time=0, random=0, slow_random=0)
         elif kind == "junction":
             jkind, speed = info
-            sig.update(junction_fields(jkind, speed, x, 20 if express else 4, 12 if express else 6))
-        elif kind == "starter":
-            sig.update(range=round(info["platform"], 4), time=max(-100, info["mintime"] - 30),
-                       random=10, slow_random=10)
-        elif kind == "fill" and n % 6 == 3:
-            # Now and then the box holds the train: a late, slow clearing.
-            sig.update(range=round(x - 1.0, 4), random=250, slow_random=250)
+            # An express is seldom turned onto the slow line and soon back.
+            sig.update(junction_fields(jkind, speed, x, 30 if express else 4, 1 if express else 6))
+        elif kind == "fill" and n % 15 == 7:
+            # Now and then the signaller clears late: a double yellow that
+            # steps up as the train comes on.
+            sig.update(range=round(x - 2.0, 4), random=150, slow_random=150)
         rows.append(sig)
     return rows
 
@@ -322,9 +321,9 @@ def semaphore_signals(route, stations, boxes, express, colour_from, colour_end):
             plan.append((pos + starter_off, "starter", name))
     for x in colour_from:
         plan.append((x, "colour", None))
-    plan.append((last["until"] + 0.15, "final", None))
+    plan.append((last["until"] + 0.3, "final", None))
     if colour_end != "final":
-        plan.append((last["until"] + 0.15 - 1.0, "distant", None))   # warns of the final home
+        plan.append((last["until"] + 0.3 - 1.0, "distant", None))   # warns of the final home
     plan.sort()
     # A starter just before (or beyond) the next distant carries that distant's arm.
     merged = []
@@ -359,9 +358,6 @@ def semaphore_signals(route, stations, boxes, express, colour_from, colour_end):
         elif kind in ("starter", "combined") and info in ("Garsdale", "Culgaith"):
             # The next box has not yet accepted the train: caution at the distant.
             sig.update(range=round(x - 0.7, 4), random=300, slow_random=300)
-        for s in stations[1:-1]:
-            if s["until"] < x < s["until"] + 0.4 and not express:
-                sig.update(time=max(-100, s["mintime"] - 30))
         rows.append(sig)
     return rows
 

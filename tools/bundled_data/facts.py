@@ -175,16 +175,16 @@ def mp(milepost):
 # (name, milepost, platform length, stops down, stops up, source)
 SC_STATIONS = [
     ("Settle", 236.50, 0.12, True, True, "[S68]"),
-    ("Horton-in-Ribblesdale", 242.43, 0.10, True, True, "[S75][S68]"),
+    ("Horton-in-Ribblesdale", 242.43, 0.12, True, True, "[S75][S68]"),
     # Ribblehead had only its southbound platform from 1986 to 1993 [S75]
-    ("Ribblehead", 247.25, 0.10, False, True, "[S75][S68]"),
-    ("Dent", 253.40, 0.10, True, True, "[S42][S68]"),
-    ("Garsdale", 256.67, 0.10, True, True, "[S75][S68]"),
-    ("Kirkby Stephen", 266.60, 0.10, True, True, "[S75][S69]"),
+    ("Ribblehead", 247.25, 0.12, False, True, "[S75][S68]"),
+    ("Dent", 253.40, 0.12, True, True, "[S42][S68]"),
+    ("Garsdale", 256.67, 0.12, True, True, "[S75][S68]"),
+    ("Kirkby Stephen", 266.60, 0.12, True, True, "[S75][S69]"),
     ("Appleby", 277.27, 0.12, True, True, "[S75][S69]"),
-    ("Langwathby", 288.28, 0.10, True, True, "[S69]"),
-    ("Lazonby & Kirkoswald", 292.60, 0.10, True, True, "[S75][S77]"),
-    ("Armathwaite", 298.11, 0.10, True, True, "[S75][S69]"),
+    ("Langwathby", 288.28, 0.12, True, True, "[S69]"),
+    ("Lazonby & Kirkoswald", 292.60, 0.12, True, True, "[S75][S77]"),
+    ("Armathwaite", 298.11, 0.12, True, True, "[S75][S69]"),
     ("Carlisle", 308.04, 0.20, True, True, "[S69]"),
 ]
 
@@ -204,8 +204,7 @@ SC_GRADIENTS_MP = [
     (253.25, 660),     # Dent Head, Arten Gill, EST
     (253.55, 0),       # Dent station, EST
     (254.82, 440),     # Rise Hill Tunnel, EST
-    (256.45, 0),       # troughs, level [S49]
-    (256.85, 330),     # Garsdale station, EST
+    (256.85, 0),       # troughs, level [S49], and Garsdale station
     (259.75, 165),     # to Ais Gill summit, EST grade [S47]
     (266.45, -100),    # Birkett Tunnel, falling 1 in 100 [S47]
     (266.75, 0),       # Kirkby Stephen station, EST easing
