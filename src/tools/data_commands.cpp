@@ -1,11 +1,15 @@
 #include "tools/data_commands.h"
 
+#include "tools/build_command.h"
+#include "tools/check_command.h"
+#include "tools/dump_command.h"
+
 namespace kx {
 
 void add_data_commands(CLI::App& app, int& status) {
-  // One line per subcommand module, e.g. add_check_command(app, status).
-  (void)app;
-  (void)status;
+  add_check_command(app, status);
+  add_dump_command(app, status);
+  add_build_command(app, status);
 }
 
 }  // namespace kx

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 
 namespace kx {
@@ -16,5 +17,20 @@ namespace kx {
 // refused (empty, "." or "..", a path separator) or any step fails.
 bool save_with_backup(const char* base, const char* extension, const char* backup_extension,
                       std::span<const std::uint8_t> bytes);
+
+// The same for a file path the user chose (the data tools' build): bytes
+// become path, the file it replaces is kept as backup (in the same folder).
+bool save_file_with_backup(const std::filesystem::path& path, const std::filesystem::path& backup,
+                           std::span<const std::uint8_t> bytes);
+
+// The steps of a save that can fail, for tests to make one of them fail as
+// a full disc or a read-only folder would. The program never sets them.
+struct SaveFaults {
+  bool write = false;          // writing the temporary file
+  bool flush_close = false;    // flushing it to the disc and closing it
+  bool backup_rename = false;  // moving the old file to its backup name
+  bool final_rename = false;   // moving the new file into place
+};
+SaveFaults& save_faults();
 
 }  // namespace kx

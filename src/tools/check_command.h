@@ -1,0 +1,20 @@
+// kolmatrax-data check FILE...: the validation report of each database file.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace kx {
+
+// Prints, for each file in turn, its name as given and then its warning
+// lines; 1 when any file has a warning, 0 when none has. A file that cannot
+// be read, or whose type is not known, is one line on err and 2, before
+// anything is printed.
+int run_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err);
+
+void add_check_command(CLI::App& app, int& status);
+
+}  // namespace kx
