@@ -11,6 +11,7 @@ run-time estimate. It refuses to write a list that breaks a validation rule.
 """
 
 import argparse
+import json
 import math
 import os
 import sys
@@ -24,7 +25,7 @@ from records import (centred, effort_curve, f32, make_warnings, reverse_list,  #
 import runtime  # noqa: E402
 import validate  # noqa: E402
 
-PAD = 1.06          # booked times: the estimate plus 6 %
+PAD = 1.06          # booked times: the estimate plus 6 %, counted from the start
 RESEARCH = "shared/research/route-facts.md"
 LOCO_RESEARCH = "shared/research/loco-facts.md"
 
@@ -160,9 +161,58 @@ class Route:
         return 0
 
 
-def book(route, cls_name, n_units, train, stops, passing, dwell, start_time):
+def _load_calculated_legs():
+    """Running seconds of each leg of each schedule (from a start to the next
+    stop, by mileage) as the run-time calculator drove them: the autopilot
+    with every signal clear, the natural class and train, seed 1. Recorded
+    with the calculator's own drive loop; refresh after changing a route."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calculated_legs.json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except OSError:
+        return {}
+
+
+CALCULATED = _load_calculated_legs()
+
+
+def leg_timer(base, k, estimate_at):
+    """Seconds from the departure of leg k to mileage x: the calculator's
+    figure where it drove that far, else the estimate scaled by how the
+    calculator compared with the estimate on this schedule."""
+    legs = CALCULATED.get(base, {})
+    points = legs.get(str(k), [])
+    ratios = []
+    for leg, pts in legs.items():
+        if leg == "arrived" or len(pts) < 10:
+            continue
+        mid = pts[len(pts) // 2]
+        if mid[1] > 60:
+            ratios.append(mid[1] / max(1.0, LEG_ESTIMATES.get((base, int(leg)), lambda x: mid[1])(mid[0])))
+    ratio = sorted(ratios)[len(ratios) // 2] if ratios else 1.0
+
+    def at(x):
+        if points and points[0][0] <= x <= points[-1][0]:
+            for (m0, t0), (m1, t1) in zip(points, points[1:]):
+                if m0 <= x <= m1:
+                    return t0 + (t1 - t0) * ((x - m0) / (m1 - m0) if m1 > m0 else 0.0)
+        return ratio * estimate_at(x)
+    return at
+
+
+LEG_ESTIMATES = {}
+
+
+def book(route, cls_name, n_units, train, stops, passing, dwell, start_time, base=""):
     """Stations and timing points of a schedule from the run-time estimate.
-    stops: [(name, centre, length)], passing: [(name, mileage)]."""
+    stops: [(name, centre, length)], passing: [(name, mileage)].
+
+    Booked times are counted from the start, as the run-time calculator
+    measures them: a timing point's time and a station's earliest departure
+    (mintime) lie about 6 % beyond the calculated time of reaching them, the
+    train leaving each station at its mintime. A passing point for which no
+    whole half-minute lies 3 to 9 % beyond is not booked."""
     cls = next(c for c in classes.CLASSES if c["base"] == cls_name)
     curve = effort_curve(cls["max_te"], cls["rhp"], cls["trip_speed"] + 5)
     hst = 1 if train["max_speed"] >= 125 else 0
@@ -171,7 +221,7 @@ def book(route, cls_name, n_units, train, stops, passing, dwell, start_time):
     for i, (name, centre, length) in enumerate(stops):
         stations.append(station_row(name, centre, length, prev_until, i == 0))
         prev_until = stations[-1]["until"]
-    dep = 0
+    depart = 1.0            # the right-away at the first station comes at run second 1
     peak = 0.0
     for k in range(len(stations) - 1):
         a, b = stations[k], stations[k + 1]
@@ -181,27 +231,38 @@ def book(route, cls_name, n_units, train, stops, passing, dwell, start_time):
                                          route.grad_at, [], start, end)
         peak = max(peak, pk)
 
-        def at(x):
+        def estimate_at(x, start=start, times=times):
             i = min(max(int(round((x - start) / runtime.DX)), 0), len(times) - 1)
             return times[i]
+        LEG_ESTIMATES[(base, k)] = estimate_at
+        running = leg_timer(base, k, estimate_at)
+
+        def at(x):
+            return depart + running(x)
         for pname, px in passing:
             if start + 0.3 < px < b["notify"]:
-                t = ceil_to(dep + PAD * at(px), 30)
-                if not timing or t >= timing[-1]["time"] + 30:
+                reach = at(px)
+                t = int(round(PAD * reach / 30.0)) * 30
+                good = 1.03 * reach <= t <= 1.09 * reach
+                if good and (not timing or t >= timing[-1]["time"] + 30):
                     timing.append(dict(stopped=0, time=t, distance=px))
-        arrive = ceil_to(dep + PAD * at(end), 30)
-        if timing and arrive < timing[-1]["time"] + 30:
-            timing.pop()
-        timing.append(dict(stopped=1, time=arrive, distance=b["platform"]))
-        a["dep"] = hhmm(start_time + dep)
-        a["mintime"] = dep
-        a["random"] = 10 if k == 0 else dwell // 3
-        if k + 1 < len(stations) - 1:
-            dep = ceil_to(arrive + dwell, 60)
-    last = stations[-1]
-    last["last"] = 1
-    last["mintime"] = timing[-1]["time"]
-    last["random"] = 10
+        arrive = at(end)
+        legs = CALCULATED.get(base, {})
+        if k in legs.get("arrived", []) and legs.get(str(k)):
+            arrive = depart + legs[str(k)][-1][1]     # the calculator's own stop, crawl included
+        t = int(round(PAD * arrive / 30.0)) * 30
+        if 1.03 * arrive <= t <= 1.09 * arrive:
+            if timing and t < timing[-1]["time"] + 30:
+                timing.pop()
+            timing.append(dict(stopped=1, time=t, distance=b["platform"]))
+        a["random"] = 10
+        b["mintime"] = ceil_to(PAD * arrive, 10)
+        b["dep"] = hhmm(start_time + b["mintime"])
+        # The right-away comes at the mintime, or a random wait after arriving.
+        depart = max(b["mintime"], arrive + 2 * 10) + 1
+    first, last = stations[0], stations[-1]
+    first["dep"] = hhmm(start_time)
+    last["last"], last["dep"], last["random"] = 1, "", 10
     return stations, timing, peak
 
 
@@ -404,7 +465,8 @@ TRAINS = {
     # coaches (with buffet)", the IC125 rake S, the Mark 2 air-con rake R.
     "mk4x10": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=401.4, parcels=0, eth=68, load=38.45, max_speed=125),
     "ic125x8": dict(mk1=0, mk2=0, mk2ac=0, mk3=271.4, mk4=0, parcels=0, eth=56, load=29.6, max_speed=125),
-    "mk2acx6": dict(mk1=0, mk2=0, mk2ac=195.0, mk3=0, mk4=0, parcels=0, eth=30, load=18.7, max_speed=95),
+    # The heaviest rake a Class 47/4 may take: parcels rake U, "12 vehicles".
+    "parcelsx12": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=366.0, eth=6, load=144.0, max_speed=95),
     "unit321x1": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=0, eth=0, load=19.73, max_speed=100),
     "unit156x1": dict(mk1=0, mk2=0, mk2ac=0, mk3=0, mk4=0, parcels=0, eth=0, load=9.9, max_speed=75),
 }
@@ -441,9 +503,9 @@ def ecml_schedules(route, down):
         names = [ends[0]] + [c for c in (calls if down else list(reversed(calls)))] + [ends[1]]
         stops = [by[x] for x in names]
         start_time = hh * 3600 + mm * 60
-        stations, timing, peak = book(route, cls, n, TRAINS[train], stops, passing, dwell, start_time)
+        base = route.base[:3] + tag
+        stations, timing, peak = book(route, cls, n, TRAINS[train], stops, passing, dwell, start_time, base)
         sigs = colour_light_signals(route, stations, express, all_rows)
-        base = route.base[:3] + tag if down else route.base[:3] + tag
         desc = "%02d:%02d %s" % (hh, mm, words)
         out.append(dict(base=base, description=desc, start_time=start_time, stations=stations,
                         timing=timing, signals=sigs, cls=cls, peak=peak))
@@ -471,7 +533,7 @@ def sc_schedules(route, down):
     colour = [in_direction(down, p, facts.mp(x)) for x in (306.9, 307.5)]
     all_stops = [(n, c, L) for n, c, L, s in st if s]
     plans = [
-        ("EXP", "Class 47/4 + 6 Mark 2: Leeds - Carlisle express, calls Appleby", "C474", 1, "mk2acx6",
+        ("EXP", "Class 47/4: Leeds - Carlisle, calls Appleby", "C474", 1, "parcelsx12",
          ["Appleby"], 120, (11, 44) if down else (9, 2), True),
         ("STP", "Class 156 Super Sprinter: all stations", "C1564", 1, "unit156x1",
          None, 60, (14, 20) if down else (16, 5), False),
@@ -483,9 +545,10 @@ def sc_schedules(route, down):
         else:
             stops = [s for s in all_stops if s[0] in calls or s is all_stops[0] or s is all_stops[-1]]
         start_time = hh * 3600 + mm * 60
-        stations, timing, peak = book(route, cls, n, TRAINS[train], stops, passing, dwell, start_time)
+        base = ("SC" if down else "CS") + tag
+        stations, timing, peak = book(route, cls, n, TRAINS[train], stops, passing, dwell, start_time, base)
         sigs = semaphore_signals(route, stations, boxes, express, colour, "final" if down else "start")
-        out.append(dict(base=("SC" if down else "CS") + tag,
+        out.append(dict(base=base,
                         description="%02d:%02d %s" % (hh, mm, words), start_time=start_time,
                         stations=stations, timing=timing, signals=sigs, cls=cls, peak=peak))
     return out

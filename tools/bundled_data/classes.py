@@ -113,7 +113,7 @@ CLASSES = [
     dict(base="C474", description="Class 47/4 diesel (Brush Type 4, 95 mph, ETH)",
          weight=121.0, max_te=60000, rhp=1950, red_te=55000, up_yellow_te=46000, yellow_te=35000,
          overload_trip=0, trip_count=10, max_cont=9, notch_at_0=4, max_cont_at=25,
-         max_speed=95, trip_speed=100, min_locos=1, max_locos=2, min_load=1, max_load=14,
+         max_speed=95, trip_speed=100, min_locos=1, max_locos=2, min_load=1, max_load=12,
          air_brake=1, vacuum_brake=1, eth_index=66, brake_curve=0,
          range_bottom=47401, range_top=47665, loco_type=0,
          notes=["112-125 LT (121 LT taken), 55000-60000 lbf, 2580 bhp derated, 95 mph, dual brakes [L9][L10][L11]",
