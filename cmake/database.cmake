@@ -1,5 +1,6 @@
 # Builds the bundled database folder <build>/db from the text files under data/.
-# Until the data tools can compile the CSV files, only the help pages are copied.
+# Until the data tools can compile the CSV files, only the help pages are
+# copied (the block at the end).
 set(KOLMATRAX_DB_DIR ${CMAKE_BINARY_DIR}/db)
 file(GLOB_RECURSE KOLMATRAX_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 add_custom_command(
@@ -30,3 +31,21 @@ add_custom_command(
   VERBATIM)
 add_custom_target(database_files DEPENDS ${KOLMATRAX_DB_FILES})
 add_dependencies(database database_files)
+
+# --- The help pages ---------------------------------------------------------
+# The help reads its fifteen pages from the database folder, so each text file
+# under data/help/ is copied there as it stands. Kept apart from the compiling
+# of the database files above.
+file(GLOB KOLMATRAX_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/*.hlp)
+set(KOLMATRAX_HELP_COPIES)
+foreach(page ${KOLMATRAX_HELP_PAGES})
+  get_filename_component(name ${page} NAME)
+  add_custom_command(
+    OUTPUT ${KOLMATRAX_DB_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMATRAX_DB_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} ${KOLMATRAX_DB_DIR}/${name}
+    DEPENDS ${page}
+    COMMENT "Help page ${name}")
+  list(APPEND KOLMATRAX_HELP_COPIES ${KOLMATRAX_DB_DIR}/${name})
+endforeach()
+add_custom_target(help_pages ALL DEPENDS ${KOLMATRAX_HELP_COPIES})

@@ -4,11 +4,13 @@
 #include "platform/platform.h"
 #include "platform/sdl_speaker.h"
 #include "shell/command_line.h"
+#include "shell/database_folder.h"
 #include "shell/lifecycle.h"
 
 int main(int argc, char** argv) {
   kx::ProgramOptions options;
   if (int status = kx::parse_command_line(argc, argv, options); status != kx::kRunProgram) return status;
+  if (int status = kx::enter_database_folder(options); status != kx::kRunProgram) return status;
   kx::install_terminal_signal_handlers();
   kx::CursesConsole console;
   kx::RealClock clock;

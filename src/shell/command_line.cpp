@@ -7,9 +7,12 @@
 namespace kx {
 
 int parse_command_line(int argc, char** argv, ProgramOptions& options) {
-  (void)options;
   CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
   app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
+  // Without --db the program runs in the folder database_folder.h chooses.
+  app.add_option("--db", options.database_folder, "Read the database and the help pages from DIR")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -3,10 +3,13 @@
 // session is run.
 #pragma once
 
+#include <string>
+
 namespace kx {
 
 struct ProgramOptions {
-  // Filled in by the options as they are added.
+  // --db DIR: the database folder; empty for the usual search (database_folder.h).
+  std::string database_folder;
 };
 
 inline constexpr int kRunProgram = -1;

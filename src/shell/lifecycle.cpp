@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "setup/drive_setup.h"
 #include "console/screen.h"
+#include "shell/help.h"
 #include "sim/drive_loop.h"
 
 namespace kx {
@@ -75,7 +76,8 @@ void kolm_main() {
         break;
       case 'h':
       case 'H':
-        break;  // the help pages come with the help system
+        kolm_help();
+        break;
       default:
         show_farewell();
         playing = false;

@@ -1,0 +1,68 @@
+"""The command line of the real kolmatrax: --help, --version, a bad option,
+and --db naming the database folder from another working folder."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+from fixture_db import write_drive_database
+from tmux_harness import Checker, Session, parse_args
+
+args = parse_args()
+program = os.path.join(args.bin, 'kolmatrax')
+check = Checker()
+
+
+def run(*options):
+    return subprocess.run([program] + list(options), capture_output=True, text=True, timeout=30,
+                          stdin=subprocess.DEVNULL)
+
+
+usage = run('--help')
+check.equal(usage.returncode, 0, '--help exit status')
+check.check(usage.stdout.startswith('kolmatrax') and 'Usage' in usage.stdout, '--help prints the usage: %r'
+            % usage.stdout)
+check.check('--db' in usage.stdout and '--version' in usage.stdout, '--help names the options: %r' % usage.stdout)
+check.equal(usage.stderr, '', '--help writes nothing to standard error')
+
+version = run('--version')
+check.equal(version.returncode, 0, '--version exit status')
+check.check(version.stdout.startswith('kolmatrax ') and version.stdout.strip() != 'kolmatrax',
+            '--version prints the name and version: %r' % version.stdout)
+
+for bad in (['--bogus'], ['--db'], ['--db', '/no/such/folder'], ['surplus']):
+    result = run(*bad)
+    check.equal(result.returncode, 2, 'exit status of %r' % bad)
+    lines = result.stderr.split('\n')
+    check.check(lines[0].startswith('kolmatrax: ') and 'Usage' not in lines[0],
+                'first line of %r is one line of error: %r' % (bad, result.stderr))
+    check.check('Usage' in '\n'.join(lines[1:]) and '--db' in result.stderr,
+                'the usage follows the error line for %r: %r' % (bad, result.stderr))
+    check.equal(result.stdout, '', 'nothing on standard output for %r' % bad)
+
+# --db from another working folder: the help and the set-up read the named folder.
+database = tempfile.mkdtemp(prefix='kolmatrax-db-')
+elsewhere = tempfile.mkdtemp(prefix='kolmatrax-cwd-')
+write_drive_database(database)
+with open(os.path.join(database, 'intro.hlp'), 'w') as page:
+    page.write('A page of the folder named with --db, 100% its own.\n')
+try:
+    command = '%s --db %s' % (program, database)
+    with Session(command, elsewhere) as s:
+        s.wait_for('H - Help and Information', 12, 24)
+        s.keys('h', 'a', 'a')
+        s.wait_for(' Introducing KOLMATRAX ', 1, 29)
+        check.equal(s.text(3).rstrip(), 'A page of the folder named with --db, 100% its own.', 'the page', s)
+        s.keys('h', 's', 's')
+        s.wait_for('D - Drive a Train', 11, 24)
+        s.keys('d')
+        s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
+        check.equal(s.text(9, 0, 17), 'Fixture Main Line', 'the route catalogue of the --db folder', s)
+        check.equal(s.attr(9, 0), 0x20, 'its files are found there too', s)
+    check.equal(os.listdir(elsewhere), [], 'nothing written to the working folder')
+finally:
+    shutil.rmtree(database, ignore_errors=True)
+    shutil.rmtree(elsewhere, ignore_errors=True)
+
+check.finish()
