@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   speaker.open();  // before curses; with no audio output it stays silent but for the bell
   console.start();
   kx::start_kolm();
-  kx::kolm_main();
+  kx::kolm_main(options);
   kx::finish_kolm();
   console.stop();
   return 0;

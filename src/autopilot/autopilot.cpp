@@ -33,12 +33,32 @@ constexpr float kNeutralShutOffSeconds = 3.0f;
 constexpr float kStopReached = 0.003f;
 // Brake application held while standing.
 constexpr float kStandingBrake = 50.0f;
+// The brakes are regulated to stop this far short of a stopping point, so
+// that the lag of the application never carries the train past it.
+constexpr float kStopAim = 0.006f;
+// Near a stop the train is eased up to the point: a notch or two, and only
+// once it has slowed well below what the braking curve allows.
+constexpr float kEaseDistance = 0.25f;
+constexpr float kEaseShortfall = 3.0f;
+// Below this speed a stop is finished by where the train would come to rest.
+constexpr float kFinishSpeed = 20.0f;
+constexpr float kCreepSpeed = 6.0f;
 
 // The speed to run at now and the point that sets it.
 struct Binding {
   float target = 1000.0f;   // mph
   float distance = -1.0f;   // miles to the point; -1 when the limit in force binds
   float point_speed = 0.0f;  // mph wanted at the point
+  // For a stop: where the train may come to rest, miles.
+  float earliest = 0.0f;
+  float latest = 0.0f;
+};
+
+// Where a stop may end: a stretch short of a signal, or the stopping range
+// of a platform.
+struct StopWindow {
+  float earliest;
+  float latest;
 };
 
 struct FrameView {
@@ -126,17 +146,18 @@ void follow_stations(Autopilot& pilot, const FrameView& view) {
 // short of the far end.
 float stopping_point(const StationNode& station, float mileage) {
   const float point = station.stop + 0.6f * (station.until - station.stop);
-  return mileage < point - 0.001f ? point : station.until - 0.004f;
+  return mileage < point - 0.001f ? point : std::max(mileage + 0.001f, station.until - 0.01f);
 }
 
-void consider(Binding& binding, const Autopilot& pilot, const FrameView& view, float point, float limit) {
+void consider(Binding& binding, const Autopilot& pilot, const FrameView& view, float point, float limit,
+              StopWindow window = {0.0f, 0.0f}) {
   const float wanted = std::max(0.0f, limit);
   const float distance = point - view.mileage;
   const float room = distance - view.lag_miles;
   const float decel = pilot.model.planned_deceleration(wanted, std::max(view.speed, wanted), kPlannedBrakeLevel,
                                                        view.falling_lbs);
   const float curve = room > 0.0f ? std::sqrt(wanted * wanted + kBrakingConstant * decel * room) : wanted;
-  if (curve < binding.target) binding = Binding{curve, distance, wanted};
+  if (curve < binding.target) binding = Binding{curve, distance, wanted, window.earliest, window.latest};
 }
 
 float reduced(int limit) { return static_cast<float>(std::max(limit, kCreepLimit)) - kSpeedMargin; }
@@ -166,10 +187,14 @@ void consider_restrictions(Binding& binding, const Autopilot& pilot, const Frame
 
 void consider_stops(Binding& binding, const Autopilot& pilot, const FrameView& view) {
   if (pilot.stop_signal != nullptr) {
-    consider(binding, pilot, view, pilot.stop_signal->until - kSignalStandOff, 0.0f);
+    const float latest = pilot.stop_signal->until - kSignalStandOff + 0.008f;
+    consider(binding, pilot, view, pilot.stop_signal->until - kSignalStandOff, 0.0f, {latest - 0.04f, latest});
   }
   if (pilot.station != nullptr && !pilot.right_away) {
-    consider(binding, pilot, view, stopping_point(*pilot.station, view.mileage), 0.0f);
+    const StationNode& station = *pilot.station;
+    const float earliest = (pilot.first_station ? station.notify : station.stop) + 0.004f;
+    const float latest = std::max(earliest, station.until - 0.012f);
+    consider(binding, pilot, view, stopping_point(station, view.mileage), 0.0f, {earliest, latest});
   }
 }
 
@@ -181,9 +206,11 @@ int limit_in_force(const Autopilot& pilot, const DriveLoop& loop) {
 }
 
 // Brake handle position that moves the application towards level.
+// SERVICE and RELEASE move the application by a percent or two a frame, so
+// a narrow band holds it close to what is needed.
 int handle_for(float level, float brake_level) {
-  if (brake_level < level - 2.0f) return BRAKE_SERVICE;
-  if (brake_level > level + 4.0f) return BRAKE_RELEASE;
+  if (brake_level < level - 1.0f) return BRAKE_SERVICE;
+  if (brake_level > level + 1.5f) return BRAKE_RELEASE;
   return BRAKE_RUNNING;
 }
 
@@ -236,6 +263,43 @@ void stand(Autopilot& pilot, const DriveLoop& loop) {
   set_handle(pilot, loop, loop.brake_level < kStandingBrake ? BRAKE_SERVICE : BRAKE_RUNNING);
 }
 
+// Where the train would stand if the brakes stayed as they are.
+float landing_point(const Autopilot& pilot, const FrameView& view, float gradient_lbs) {
+  const TrainModel& model = pilot.model;
+  const float retarding = model.full_brake_force(view.speed) * view.loop.brake_level / 100.0f +
+                          model.resistance(view.speed) + gradient_lbs;
+  const float decel = model.deceleration(retarding);
+  if (decel <= 0.01f) return 1000.0f;
+  return view.mileage + view.speed * view.speed / (kBrakingConstant * decel);
+}
+
+// The last yards of a stop: the application is held while the train would
+// come to rest within the window, raised when it would run past it, eased
+// when it would stop short; a train standing short is crept forward.
+void finish_stop(Autopilot& pilot, const FrameView& view, const Binding& binding, float gradient_lbs) {
+  const DriveLoop& loop = view.loop;
+  if (view.speed == 0.0f && view.mileage >= binding.earliest) {
+    stand(pilot, loop);
+    return;
+  }
+  const float landing = view.speed > 0.0f ? landing_point(pilot, view, gradient_lbs) : view.mileage;
+  if (landing > binding.latest) {
+    set_notch(pilot, loop, 0);
+    set_handle(pilot, loop, BRAKE_SERVICE);
+  } else if (landing >= binding.earliest) {
+    set_notch(pilot, loop, 0);
+    set_handle(pilot, loop, BRAKE_RUNNING);
+  } else if (loop.brake_level > 0.0f) {
+    set_notch(pilot, loop, 0);
+    set_handle(pilot, loop, BRAKE_RELEASE);
+  } else {
+    // Coasting to a stand short of the window: a notch to creep on.
+    const bool creep = view.speed < kCreepSpeed && !power_forbidden(pilot, view);
+    set_notch(pilot, loop, creep ? 1 : 0);
+    set_handle(pilot, loop, BRAKE_RELEASE);
+  }
+}
+
 void drive_to(Autopilot& pilot, const FrameView& view, const Binding& binding, float target) {
   const DriveLoop& loop = view.loop;
   const float gradient_lbs =
@@ -245,17 +309,29 @@ void drive_to(Autopilot& pilot, const FrameView& view, const Binding& binding, f
     set_handle(pilot, loop, BRAKE_SERVICE);
     return;
   }
+  const bool stopping = binding.target <= target && binding.point_speed == 0.0f && binding.distance < kEaseDistance;
+  if (stopping && view.speed < kFinishSpeed) {
+    finish_stop(pilot, view, binding, gradient_lbs);
+    return;
+  }
   if (view.speed > target + 0.3f) {
     float decel = (view.speed - target) / 2.0f;
     if (binding.distance > kStopReached && binding.target <= target) {
-      decel = (view.speed * view.speed - binding.point_speed * binding.point_speed) /
-              (kBrakingConstant * (binding.distance - kStopReached / 2.0f));
+      const float aim = std::max(binding.distance - (stopping ? kStopAim : 0.0f), kStopReached / 2.0f);
+      decel = (view.speed * view.speed - binding.point_speed * binding.point_speed) / (kBrakingConstant * aim);
     }
     set_notch(pilot, loop, 0);
     set_handle(pilot, loop, handle_for(pilot.model.brake_level_for(decel, view.speed, gradient_lbs), loop.brake_level));
     return;
   }
-  set_notch(pilot, loop, power_forbidden(pilot, view) ? 0 : power_notch_for(pilot, view, target));
+  int notch = power_forbidden(pilot, view) ? 0 : power_notch_for(pilot, view, target);
+  if (stopping) {
+    // Easing up to a stop: no power while the brakes are still coming off
+    // or the train is close to what the curve allows.
+    const bool ease = view.speed < target - kEaseShortfall && loop.brake_level <= 0.0f;
+    notch = ease ? std::min(notch, std::max(1, available_notch(*pilot.drive->loco, view.speed) / 4)) : 0;
+  }
+  set_notch(pilot, loop, notch);
   set_handle(pilot, loop, BRAKE_RELEASE);
 }
 

@@ -50,6 +50,7 @@ PilotOutcome run_pilot_drive(const DriveSetup& drive, VirtualConsole& screen, Ma
     run_frame(loop);
     ++outcome.frames;
     log.observe(loop.mileage, loop.speed, loop.run_secs);
+    if (options.after_frame) options.after_frame(loop);
     if (loop.run_secs > give_up_at && loop.run_state == 1) {
       outcome.gave_up = true;
       break;

@@ -3,6 +3,7 @@
 // frame at a time, as fast as the machine goes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct PilotRunOptions {
   // A drive still going after this many simulated seconds past the last
   // booked time is given up (stuck at a signal that never clears, say).
   int overtime_seconds = 4 * 3600;
+  // Called after every frame, to watch the drive (the speed curve, say).
+  std::function<void(const DriveLoop&)> after_frame;
 };
 
 struct PilotOutcome {

@@ -13,6 +13,9 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   app.add_option("--db", options.database_folder, "Read the database and the help pages from DIR")
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--autopilot", options.autopilot,
+               "demonstration drive: after the set-up the autopilot drives while you watch (P pauses, X in the "
+               "pause ends it)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -10,6 +10,9 @@ namespace kx {
 struct ProgramOptions {
   // --db DIR: the database folder; empty for the usual search (database_folder.h).
   std::string database_folder;
+  // --autopilot: after the usual set-up the autopilot drives the train while
+  // the player watches.
+  bool autopilot = false;
 };
 
 inline constexpr int kRunProgram = -1;

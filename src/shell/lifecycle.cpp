@@ -1,6 +1,7 @@
 #include "shell/lifecycle.h"
 
 #include "platform/platform.h"
+#include "autopilot/demo_drive.h"
 #include "setup/drive_setup.h"
 #include "console/screen.h"
 #include "shell/help.h"
@@ -51,18 +52,22 @@ void show_farewell() {
 
 // One drive: the set-up, the drive if the set-up succeeded, and the freeing
 // of the lists the set-up loaded, whatever happened.
-void drive_a_train(DriveRecords& r) {
+void drive_a_train(DriveRecords& r, bool autopilot) {
   if (kolm_load(r.loco, r.route, r.train, r.loco_numbers, r.loco_count, r.power_efficiency, r.air_brakes,
                 r.train_weight, r.double_time_speed, r.quad_time_speed) == 1) {
-    driver(r.air_brakes, r.loco_count, r.loco_numbers, r.double_time_speed, r.quad_time_speed, r.power_efficiency,
-           r.train_weight, r.route, r.loco, r.train);
+    if (autopilot) {
+      pilot_driver(r);
+    } else {
+      driver(r.air_brakes, r.loco_count, r.loco_numbers, r.double_time_speed, r.quad_time_speed,
+             r.power_efficiency, r.train_weight, r.route, r.loco, r.train);
+    }
   }
   kolm_free(r.route);
 }
 
 }  // namespace
 
-void kolm_main() {
+void kolm_main(const ProgramOptions& options) {
   DriveRecords drive_records;  // kept for the whole program run
   bool playing = true;
   while (playing) {
@@ -84,7 +89,7 @@ void kolm_main() {
         break;
     }
     finish_screen();
-    if (drive) drive_a_train(drive_records);
+    if (drive) drive_a_train(drive_records, options.autopilot);
   }
 }
 

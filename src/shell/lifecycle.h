@@ -1,6 +1,8 @@
 // The program's outer loop: title box, main menu, drives, help, finish.
 #pragma once
 
+#include "shell/command_line.h"
+
 namespace kx {
 
 // Once at start: line mode, random generator seeded from the clock.
@@ -8,7 +10,7 @@ void start_kolm();
 // Once at the end: the screen cleared and shown cleared.
 void finish_kolm();
 // The main menu until the player finishes.
-void kolm_main();
+void kolm_main(const ProgramOptions& options = {});
 // Draws the main menu (title box and three lines) and refreshes.
 void draw_main_menu();
 

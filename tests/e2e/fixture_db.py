@@ -95,3 +95,29 @@ def write_drive_database(folder, loco_fields=None, pws_number=0):
     fields = dict(loco_fields or {})
     _write(folder, 'C47FX.lmd', [loco_data(**fields)])
     _write(folder, 'C47FX.tef', [effort_table(fields.get('max_te', 62000.0))])
+
+
+def write_autopilot_database(folder):
+    """Route "Autopilot Line" (APL files): 0.7 miles, up 1 in 200 to 0.4
+    miles and down after, 50 mph, a neutral section ending at 0.3 miles. Its
+    schedule "0900 Autopilot Stopper" starts with the train in Aston; a
+    passing timing point at 0.35 miles; the last stop Burton, stopping range
+    0.55 to 0.65 miles; a 4-aspect signal at 0.3 and the buffer stops at 0.8.
+    Class "Class 47 Fixture" (C47FX), as in write_drive_database."""
+    os.makedirs(folder, exist_ok=True)
+    _write(folder, 'ROUTE.rou', [route('Autopilot Line', 'APL', 0, 1.0)])
+    _write(folder, 'APL.gra', [struct.pack('<if', 200, 0.4), struct.pack('<if', -200, 400.0)])
+    _write(folder, 'APL.spd', [struct.pack('<7if', 50, 50, 0, 0, 0, 2, 100, 0.1),
+                               struct.pack('<7if', 50, 50, 0, 0, 0, 2, 100, 400.0)])
+    _write(folder, 'APL.wng', [struct.pack('<3i4f', 0, 0, 0, 400.0, 400.0, 400.0, 400.0)])
+    _write(folder, 'APL.plc', [struct.pack('<80sf', _text('Autopilot Line'.center(40), 80), 400.0)])
+    _write(folder, 'APL.ntl', [struct.pack('<f', 0.3), struct.pack('<f', 400.0)])
+    _write(folder, 'APL.sch', [schedule('0900 Autopilot Stopper', 'APL09', 9 * 3600)])
+    _write(folder, 'APL09.stn', [station('Aston', '09:00', 0, 0, 10, 0.1, 0.11, 0.12, 0.2),
+                                 station('Burton', '', 1, 300, 10, 0.45, 0.5, 0.55, 0.65)])
+    _write(folder, 'APL09.tmg', [struct.pack('<iif', 0, 120, 0.35)])
+    home = struct.pack('<ffiifffiiiiiiffi', 0.3, 0.1, 1, 0, 0.0, 0.0, 150.0, -100, 0, 0, 0, 0, 0, 0.0, 0.0, 300)
+    _write(folder, 'APL09.sgl', [home, signal(0.8, 0.5, 10)])
+    _write(folder, 'CLASS.cls', [loco_class('Class 47 Fixture', 'C47FX')])
+    _write(folder, 'C47FX.lmd', [loco_data()])
+    _write(folder, 'C47FX.tef', [effort_table(62000.0)])

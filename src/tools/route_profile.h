@@ -1,0 +1,43 @@
+// The road-learning picture of a route: along the mileage, the height
+// profile worked out from the gradients, the line speeds (fast, slow and
+// HST), stations, neutral sections and signals, and the speed of a
+// calculated run. Drawn as a colour chart for the terminal and as SVG.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/drive_records.h"
+
+namespace kx {
+
+struct SpeedStep {
+  float from;
+  float to;
+  int fast;
+  int slow;
+  int hst;
+};
+
+struct RouteProfile {
+  std::string title;
+  float length = 0.0f;                              // miles
+  std::vector<std::pair<float, float>> height;      // (miles, feet above the origin)
+  std::vector<SpeedStep> speeds;
+  std::vector<std::pair<float, std::string>> stations;
+  std::vector<float> neutrals;                      // where each section starts
+  std::vector<float> signals;
+  std::vector<std::pair<float, float>> run;         // (miles, mph) of the calculated run
+};
+
+// Everything but the run, from the loaded lists.
+RouteProfile profile_of(const RouteData& route, float length);
+
+// A chart of 80 columns with ANSI colours (plain characters when colour is
+// false).
+std::string profile_chart(const RouteProfile& profile, bool colour);
+// A complete SVG document.
+std::string profile_svg(const RouteProfile& profile);
+
+}  // namespace kx

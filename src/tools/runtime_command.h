@@ -1,0 +1,12 @@
+// kolmatrax-data runtime: the run-time calculator. Drives a schedule with
+// the autopilot, headless, and tables the time achieved at each station and
+// timing point against the booked time.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace kx {
+
+void add_runtime_command(CLI::App& app, int& status);
+
+}  // namespace kx
