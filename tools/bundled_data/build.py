@@ -177,6 +177,25 @@ def _load_calculated_legs():
 CALCULATED = _load_calculated_legs()
 
 
+def _load_calculated_times():
+    """Run seconds at which `kolmatrax-data runtime --csv` reached each
+    station and timing point of each schedule (by mileage): where present,
+    they are what the booked times are measured against."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "calculated_times.json")
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except OSError:
+        return {}
+
+
+REACHED = _load_calculated_times()
+
+
+def reached(base, mileage, fallback):
+    return REACHED.get(base, {}).get("%.2f" % mileage, fallback)
+
+
 def leg_timer(base, k, estimate_at):
     """Seconds from the departure of leg k to mileage x: the calculator's
     figure where it drove that far, else the estimate scaled by how the
@@ -241,7 +260,7 @@ def book(route, cls_name, n_units, train, stops, passing, dwell, start_time, bas
             return depart + running(x)
         for pname, px in passing:
             if start + 0.3 < px < b["notify"]:
-                reach = at(px)
+                reach = reached(base, px, at(px))
                 t = int(round(PAD * reach / 30.0)) * 30
                 good = 1.03 * reach <= t <= 1.09 * reach
                 if good and (not timing or t >= timing[-1]["time"] + 30):
@@ -250,6 +269,7 @@ def book(route, cls_name, n_units, train, stops, passing, dwell, start_time, bas
         legs = CALCULATED.get(base, {})
         if k in legs.get("arrived", []) and legs.get(str(k)):
             arrive = depart + legs[str(k)][-1][1]     # the calculator's own stop, crawl included
+        arrive = reached(base, b["until"], arrive)
         t = int(round(PAD * arrive / 30.0)) * 30
         if 1.03 * arrive <= t <= 1.09 * arrive:
             if timing and t < timing[-1]["time"] + 30:
