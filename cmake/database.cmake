@@ -1,6 +1,6 @@
-# Builds the bundled database folder <build>/db from the text files under data/.
-# Until the data tools can compile the CSV files, only the help pages are
-# copied (the block at the end).
+# Builds the bundled database folder <build>/db from the text files under data/:
+# the database files compiled from data/*.csv and the help pages copied from
+# data/help/ (one block each, below).
 set(KOLMATRAX_DB_DIR ${CMAKE_BINARY_DIR}/db)
 file(GLOB_RECURSE KOLMATRAX_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 add_custom_command(
