@@ -1,6 +1,6 @@
-# Builds the bundled database folder <build>/db from the text files under data/.
-# Until the data tools can compile the CSV files, only the help pages are
-# copied (the block at the end).
+# Builds the bundled database folder <build>/db from the text files under data/:
+# the database files compiled from data/*.csv and the help pages copied from
+# data/help/ (one block each, below).
 set(KOLMATRAX_DB_DIR ${CMAKE_BINARY_DIR}/db)
 file(GLOB_RECURSE KOLMATRAX_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 add_custom_command(
@@ -10,6 +10,27 @@ add_custom_command(
   DEPENDS ${KOLMATRAX_DATA_FILES} kolmatrax-data
   COMMENT "Building the bundled database in ${KOLMATRAX_DB_DIR}")
 add_custom_target(database ALL DEPENDS ${KOLMATRAX_DB_DIR}/.stamp)
+
+# --- Routes, schedules and classes ---------------------------------------------
+# Every data/*.csv is one database file in its text form; `kolmatrax-data build`
+# compiles them all into ${KOLMATRAX_DB_DIR} (KXPBO.gra.csv -> KXPBO.gra). The
+# test suite then checks every compiled file (tests/CMakeLists.txt).
+file(GLOB KOLMATRAX_DATA_CSV CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.csv)
+set(KOLMATRAX_DB_FILES)
+foreach(csv ${KOLMATRAX_DATA_CSV})
+  get_filename_component(name ${csv} NAME)
+  string(REGEX REPLACE "\\.csv$" "" name ${name})
+  list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${KOLMATRAX_DB_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMATRAX_DB_DIR}
+  COMMAND kolmatrax-data build ${KOLMATRAX_DATA_CSV} -o ${KOLMATRAX_DB_DIR}
+  DEPENDS ${KOLMATRAX_DATA_CSV} kolmatrax-data
+  COMMENT "Compiling the bundled routes, schedules and classes into ${KOLMATRAX_DB_DIR}"
+  VERBATIM)
+add_custom_target(database_files DEPENDS ${KOLMATRAX_DB_FILES})
+add_dependencies(database database_files)
 
 # --- The help pages ---------------------------------------------------------
 # The help reads its fifteen pages from the database folder, so each text file
