@@ -344,7 +344,7 @@ FrameView view_of(const Autopilot& pilot, const DriveLoop& loop, const VirtualCo
   const float decel = model.planned_deceleration(0.0f, std::max(speed, 0.0f), kPlannedBrakeLevel, falling);
   const float lag = std::max(speed, 0.0f) * lag_seconds / kMphSecondsPerMile;
   const float horizon = speed * speed / (kBrakingConstant * decel) + lag + 0.5f;
-  return FrameView{loop, cab, speed, loop.mileage, falling, lag, horizon};
+  return FrameView{loop, cab, speed, static_cast<float>(loop.mileage), falling, lag, horizon};
 }
 
 }  // namespace
