@@ -10,6 +10,7 @@
 #include "autopilot/drivability.h"
 #include "autopilot/headless.h"
 #include "autopilot/pilot_run.h"
+#include "autopilot/pilot_setup.h"
 #include "support/lineside_lists.h"
 #include "support/pilot_database.h"
 #include "support/temp_folder.h"
@@ -132,6 +133,37 @@ void BM_CalculatorHundredMiles(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_CalculatorHundredMiles)->Unit(benchmark::kMillisecond);
+
+// The run-time calculator as kolmatrax-data runtime drives it (signals
+// cleared, time sped up as there) on the longest bundled schedule: the
+// King's Cross - Peterborough stopping train, the longest route (76 miles)
+// with the most signals and calls of the bundled schedules.
+void BM_CalculatorLongestBundledSchedule(benchmark::State& state) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(KOLMATRAX_BENCH_DB_DIR);
+  kx::DriveChoice choice;
+  choice.route = "King's Cross to Peterborough";
+  choice.schedule = "stopping train";
+  choice.double_time_speed = 20.0f;
+  choice.quad_time_speed = 80.0f;
+  long frames = 0;
+  for (auto _ : state) {
+    kx::HeadlessPlatform platform(1);
+    kx::PilotDrive drive;
+    std::string error;
+    if (!kx::load_pilot_drive(choice, drive, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    kx::clear_every_signal(drive.records.route.sig_list);
+    const kx::PilotOutcome outcome = kx::run_pilot_drive(drive.setup(), platform.screen, platform.clock);
+    if (!outcome.reported) state.SkipWithError("the stopping train did not reach its report");
+    frames = outcome.frames;
+  }
+  std::filesystem::current_path(previous);
+  state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_CalculatorLongestBundledSchedule)->Unit(benchmark::kMillisecond);
 
 void BM_DrivabilityOfADatabase(benchmark::State& state) {
   kx::testing::TempFolder folder;

@@ -17,6 +17,7 @@
 #include "support/database_files.h"
 #include "tools/build_command.h"
 #include "tools/check_command.h"
+#include "tools/database_text.h"
 #include "tools/dump_command.h"
 
 namespace {
@@ -128,5 +129,49 @@ void BM_BuildRoute(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildRoute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The bundled database: check of every built file (build/db), and build of
+// every CSV text under data/ into a scratch folder.
+std::vector<std::string> files_in(const fs::path& folder, const std::string& ending) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().string();
+    if (name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0) {
+      files.push_back(name);
+    }
+  }
+  return files;
+}
+
+void BM_CheckBundledDatabase(benchmark::State& state) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(KOLMATRAX_BENCH_DB_DIR)) {
+    if (entry.is_regular_file() && database_file_type(entry.path().filename().string()) != nullptr) {
+      files.push_back(entry.path().string());
+    }
+  }
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_check(files, out, err);
+    if (status != 0) state.SkipWithError((err.str() + out.str()).c_str());
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_CheckBundledDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_BuildBundledDatabase(benchmark::State& state) {
+  const std::vector<std::string> csv_files = files_in(KOLMATRAX_BENCH_DATA_DIR, ".csv");
+  const fs::path out = bench_folder(true) / "bundled";
+  fs::create_directories(out);
+  for (auto _ : state) {
+    std::ostringstream err;
+    const int status = run_build(csv_files, out.string(), err);
+    if (status != 0) state.SkipWithError(err.str().c_str());
+  }
+  fs::remove_all(bench_folder(true));
+  state.counters["files"] = static_cast<double>(csv_files.size());
+}
+BENCHMARK(BM_BuildBundledDatabase)->Unit(benchmark::kMillisecond);
 
 }  // namespace
