@@ -136,14 +136,15 @@ BENCHMARK(BM_CalculatorHundredMiles)->Unit(benchmark::kMillisecond);
 
 // The run-time calculator as kolmatrax-data runtime drives it (signals
 // cleared, time sped up as there) on the longest bundled schedule: the
-// King's Cross - Peterborough stopping train, the longest route (76 miles)
-// with the most signals and calls of the bundled schedules.
+// 16:05 Carlisle - Settle all-stations train, the longest in running time
+// (about 2 h 17 min driven, against under 2 h for the King's Cross stopping
+// train on the longer route), so the most frames to drive.
 void BM_CalculatorLongestBundledSchedule(benchmark::State& state) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(KOLMATRAX_BENCH_DB_DIR);
   kx::DriveChoice choice;
-  choice.route = "King's Cross to Peterborough";
-  choice.schedule = "stopping train";
+  choice.route = "Carlisle to Settle";
+  choice.schedule = "all stations";
   choice.double_time_speed = 20.0f;
   choice.quad_time_speed = 80.0f;
   long frames = 0;
@@ -157,7 +158,7 @@ void BM_CalculatorLongestBundledSchedule(benchmark::State& state) {
     }
     kx::clear_every_signal(drive.records.route.sig_list);
     const kx::PilotOutcome outcome = kx::run_pilot_drive(drive.setup(), platform.screen, platform.clock);
-    if (!outcome.reported) state.SkipWithError("the stopping train did not reach its report");
+    if (!outcome.reported) state.SkipWithError("the all-stations train did not reach its report");
     frames = outcome.frames;
   }
   std::filesystem::current_path(previous);
