@@ -81,6 +81,8 @@ std::optional<std::string> read_number(const std::string& text, const FieldLimit
 template <class Member>
 std::optional<std::string> read_value(const std::string& text, const FieldLimit* limit, Member& value) {
   if constexpr (std::is_array_v<Member>) {
+    // A stored text ends at its first NUL: one inside would cut it short.
+    if (text.find('\0') != std::string::npos) return std::string("text holds a NUL byte");
     if (auto breach = text_breach(limit, text.size(), stored_width<Member>())) return breach;
     std::fill(std::begin(value), std::end(value), '\0');
     text.copy(value, text.size());
