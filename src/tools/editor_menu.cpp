@@ -15,23 +15,23 @@ std::string with_word(const char* format, const char* word) {
   return line;
 }
 
-std::string command_text(char key, const MenuSpec& spec) {
+std::string command_text(char key, const MenuLayout& layout) {
   switch (key) {
     case 'S': return " S - Save list\n";
     case 'L': return " L - Load in a list\n";
-    case 'N': return with_word(" N - Next %s\n", spec.word);
-    case 'P': return with_word(" P - Previous %s\n", spec.word);
+    case 'N': return with_word(" N - Next %s\n", layout.word);
+    case 'P': return with_word(" P - Previous %s\n", layout.word);
     case 'F': return " F - First in list\n";
-    case 'M': return spec.m_text;
-    case 'A': return with_word(" A - Add a %s (to right of this one)\n", spec.word);
+    case 'M': return layout.m_text;
+    case 'A': return with_word(" A - Add a %s (to right of this one)\n", layout.word);
     case 'C': return " C - Copy this signal\n";
-    case 'D': return with_word(" D - Delete this %s\n", spec.word);
+    case 'D': return with_word(" D - Delete this %s\n", layout.word);
     case 'Z': return " Z - Delete (ZAP) the entire list\n";
-    case 'E': return with_word(" E - Edit this %s\n", spec.word);
-    case 'V': return with_word(" V - Validate %s list\n", spec.word);
+    case 'E': return with_word(" E - Edit this %s\n", layout.word);
+    case 'V': return with_word(" V - Validate %s list\n", layout.word);
     case 'T': return " T - Tweak the Random numbers\n";
-    case 'G': return with_word(" G - Goto a %s\n", spec.word);
-    case 'O': return spec.gap_after_offset ? " O - Offset the rest of the list\n\n" : " O - Offset the rest of the list\n";
+    case 'G': return with_word(" G - Goto a %s\n", layout.word);
+    case 'O': return layout.gap_after_offset ? " O - Offset the rest of the list\n\n" : " O - Offset the rest of the list\n";
     case 'R': return " R - Reverse the list\n\n";
     case 'B': return " B - Bubblesort the list\n";
     default: return "";
@@ -40,12 +40,12 @@ std::string command_text(char key, const MenuSpec& spec) {
 
 }  // namespace
 
-EditorMenu make_menu(const MenuSpec& spec, std::vector<std::string> tail, std::string tail_keys) {
+EditorMenu make_menu(const MenuLayout& layout, std::vector<std::string> tail, std::string tail_keys) {
   EditorMenu menu;
-  for (const char* key = spec.keys; *key != '\0'; ++key) menu.commands.push_back({*key, command_text(*key, spec)});
+  for (const char* key = layout.keys; *key != '\0'; ++key) menu.commands.push_back({*key, command_text(*key, layout)});
   menu.tail = std::move(tail);
   menu.tail_keys = std::move(tail_keys);
-  menu.two_columns = spec.two_columns;
+  menu.two_columns = layout.two_columns;
   return menu;
 }
 

@@ -20,7 +20,7 @@ struct EditorMenu {
   bool two_columns = false;
 };
 
-struct MenuSpec {
+struct MenuLayout {
   const char* word;        // "gradient", "speed" ...
   const char* keys;        // the commands in menu order, e.g. "SLNPFADZEVGOR"
   const char* m_text = nullptr;  // the M line: make a warnings list, or match
@@ -28,9 +28,9 @@ struct MenuSpec {
   bool two_columns = false;
 };
 
-// The lines of the keys named in spec, the list's word put in, followed by
+// The lines of the keys named in layout, the list's word put in, followed by
 // tail (the Q line, and the member-file lines of a catalogue).
-EditorMenu make_menu(const MenuSpec& spec, std::vector<std::string> tail, std::string tail_keys = "");
+EditorMenu make_menu(const MenuLayout& layout, std::vector<std::string> tail, std::string tail_keys = "");
 
 // Prints the menu at the cursor.
 void print_menu(const EditorMenu& menu);
