@@ -33,6 +33,7 @@ int play(const kx::ProgramOptions& options) {
     std::fprintf(stderr, "kolmatrax: %s\n", error.c_str());
     return 2;
   }
+  if (recording.is_open() && options.autopilot) recording.note_autopilot();
   kx::install_terminal_signal_handlers();
   kx::CursesConsole terminal;
   kx::RealClock real_clock;
@@ -81,7 +82,9 @@ int replay(const kx::ProgramOptions& options) {
   kx::install_platform(&services);
   kx::watch_database_files(&cursor);
 
-  run_program(options, terminal, speaker);
+  kx::ProgramOptions replayed = options;
+  replayed.autopilot = recording.autopilot;  // the autopilot drives again where it drove
+  run_program(replayed, terminal, speaker);
   cursor.program_finished();
   terminal.stop();
   return 0;

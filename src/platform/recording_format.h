@@ -15,6 +15,9 @@
 //   e <screen> <ms>                  the input ended (end of file, terminal gone)
 //   f <screen> <name> <size> <hash>  a database file the program opened to read:
 //                                    its size in bytes and FNV-1a 64-bit hash
+//   o autopilot                      the session ran with --autopilot: the
+//                                    autopilot drove, and drives again in a
+//                                    replay (written after the header)
 //   end                              the program finished; nothing is missing
 //   # ...                            a comment
 //

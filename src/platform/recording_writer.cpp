@@ -43,6 +43,11 @@ bool RecordingWriter::open(const std::string& path, std::string& error) {
   return true;
 }
 
+void RecordingWriter::note_autopilot() {
+  write_line("o autopilot");
+  flush_now();
+}
+
 void RecordingWriter::finish() {
   if (file_ == nullptr) return;
   end_token_line();

@@ -26,6 +26,9 @@ class RecordingWriter final : public DatabaseFileWatch {
   // False with a one-line reason when it cannot be written.
   bool open(const std::string& path, std::string& error);
   bool is_open() const { return file_ != nullptr; }
+  // Notes that the session runs with the autopilot at the controls, which a
+  // replay needs to drive the same way. Right after open().
+  void note_autopilot();
   // Writes "end": the program finished and the recording is whole. Closes.
   void finish();
 

@@ -142,6 +142,11 @@ bool RecordingParser::event_line(std::string_view line) {
   if (kind == "e") return end_of_input(fields);
   if (kind == "f") return file(fields);
   if (kind == "s") return wall_time(fields);
+  if (kind == "o") {
+    if (fields.size() != 2 || fields[1] != "autopilot") return fail("an unknown option of the session");
+    recording_.autopilot = true;
+    return true;
+  }
   if (kind == "end" && fields.size() == 1) {
     recording_.complete = true;
     return true;

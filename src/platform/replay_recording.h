@@ -39,7 +39,8 @@ struct Recording {
   std::string version;  // of the program that made it
   std::vector<RecordedEvent> events;
   std::vector<std::string> texts;
-  bool complete = false;  // the program finished ("end")
+  bool autopilot = false;  // the session ran with --autopilot ("o autopilot")
+  bool complete = false;   // the program finished ("end")
   int last_line = 0;
 };
 

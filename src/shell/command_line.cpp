@@ -30,9 +30,11 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
       ->option_text("DIR")
       ->check(CLI::ExistingDirectory);
   add_recording_options(app, options);
-  app.add_flag("--autopilot", options.autopilot,
-               "demonstration drive: after the set-up the autopilot drives while you watch (P pauses, X in the "
-               "pause ends it)");
+  CLI::Option* autopilot = app.add_flag(
+      "--autopilot", options.autopilot,
+      "demonstration drive: after the set-up the autopilot drives while you watch (P pauses, X in the pause ends "
+      "it); a recording of it replays with the autopilot by itself");
+  autopilot->excludes(app.get_option("--replay"));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

@@ -30,7 +30,14 @@ void take_current_records(DriveLoop& loop, const RouteData& route) {
   loop.signal_pair = SignalPair{route.sig_list, route.sig_list};
 }
 
+DriveWatcher*& drive_watcher() {
+  static DriveWatcher* watcher = nullptr;
+  return watcher;
+}
+
 }  // namespace
+
+void watch_drives(DriveWatcher* watcher) { drive_watcher() = watcher; }
 
 void start_drive(DriveLoop& loop, const DriveSetup& drive) {
   loop = DriveLoop{};
@@ -47,6 +54,7 @@ void start_drive(DriveLoop& loop, const DriveSetup& drive) {
   loop.ac_electric = subject_to_neutral_sections(drive.loco->loco_type) ? 1 : 0;
   console().set_attr(kCabColour);
   draw_screen(*drive.loco, drive.loco_numbers);
+  if (drive_watcher() != nullptr) drive_watcher()->drive_started(loop);
 }
 
 void run_frame(DriveLoop& loop) {
@@ -89,6 +97,7 @@ void run_frame(DriveLoop& loop) {
                loop.aws_status, loop.speed, loop.run_state, loop.fast_wait);  // 17
   loop.first_frame = 0;
   console().refresh_screen();
+  if (drive_watcher() != nullptr) drive_watcher()->frame_run(loop);
 }
 
 void finish_drive() {

@@ -82,6 +82,19 @@ void run_frame(DriveLoop& loop);
 // Back to the menu colours and line mode.
 void finish_drive();
 
+// Watches every drive of the program run from outside it, as a tool that
+// draws a replayed drive's speed curve does. Told of each drive's start and
+// of each frame after it has run; it only looks.
+class DriveWatcher {
+ public:
+  virtual ~DriveWatcher() = default;
+  virtual void drive_started(const DriveLoop& loop) = 0;
+  virtual void frame_run(const DriveLoop& loop) = 0;
+};
+
+// The watcher of the drives from now on; nullptr for none.
+void watch_drives(DriveWatcher* watcher);
+
 void driver(int air_brakes, int loco_count, const std::array<int, 4>& loco_numbers, float double_time_speed,
             float quad_time_speed, float power_efficiency, float train_weight, const RouteData& route,
             const LocoRecord& loco, const TrainRecord& train);

@@ -54,10 +54,15 @@ void reset_program_run_state() {
 }
 
 int replay_headless(const std::string& path, std::ostream& out, std::ostream& err) {
+  return replay_headless(path, out, err, ReplayUse{});
+}
+
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err, const ReplayUse& use) {
+  auto finish = [&use](int status) { return use.finish ? use.finish(status) : status; };
   Recording recording;
   std::string error;
   if (!read_recording(path, recording, error)) {
-    err << "kolmatrax-data replay: " << path << ": " << error << '\n';
+    err << use.command << ": " << path << ": " << error << '\n';
     return kExitUsage;
   }
   VirtualConsole screen;  // answers the program as a terminal would, and draws nothing
@@ -66,9 +71,9 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   DriveEnds ends(screen, out);
   ReplayCursor cursor(recording, [&](const ReplayStop& stop) {
     out.flush();
-    err << "kolmatrax-data replay: " << stop.message << '\n';
+    err << use.command << ": " << stop.message << '\n';
     err.flush();
-    std::exit(status_of(stop.reason));
+    std::exit(finish(status_of(stop.reason)));
   });
   cursor.set_input_watch([&] { ends.look(); });
   ReplayingConsole console(screen, cursor);
@@ -78,15 +83,17 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   watch_database_files(&cursor);
   reset_program_run_state();
 
+  ProgramOptions replayed;
+  replayed.autopilot = recording.autopilot;
   start_kolm();
-  kolm_main();
+  kolm_main(replayed);
   finish_kolm();
   cursor.program_finished();
 
   watch_database_files(nullptr);
   install_platform(nullptr);
-  err << "kolmatrax-data replay: ran to the end of the recording at " << cursor.place() << '\n';
-  return kExitSuccess;
+  if (use.say_clean_end) err << use.command << ": ran to the end of the recording at " << cursor.place() << '\n';
+  return finish(kExitSuccess);
 }
 
 void add_replay_command(CLI::App& app, int& status) {

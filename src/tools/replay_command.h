@@ -4,6 +4,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -18,6 +19,16 @@ void add_replay_command(CLI::App& app, int& status);
 // process: status 0 when it ran to the end of the recording (a session cut
 // off, or its input ended), 1 when it went out of step.
 int replay_headless(const std::string& path, std::ostream& out, std::ostream& err);
+
+// How another command replays a recording for its own ends.
+struct ReplayUse {
+  std::string command = "kolmatrax-data replay";  // begins the lines on err
+  bool say_clean_end = true;  // the line on a replay that ran to its end
+  // Called with the replay's status when it ends, however it ends, before
+  // the process may end; returns the status to end with.
+  std::function<int(int status)> finish;
+};
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err, const ReplayUse& use);
 
 // Puts back what a fresh start of the program finds: the state that lives for
 // a whole program run rather than for one drive (the frame timer, the AWS

@@ -164,6 +164,17 @@ void mileage_axis(const RouteProfile& p, std::string& out) {
 
 }  // namespace
 
+void trace_run(RouteProfile& profile, double mileage, float speed) {
+  const float mph = std::fabs(speed);
+  if (!profile.run.empty()) {
+    const auto& [last_mile, last_mph] = profile.run.back();
+    const bool moved = std::fabs(mileage - static_cast<double>(last_mile)) >= 0.01;
+    const bool came_to_stand = mph == 0.0f && last_mph != 0.0f;
+    if (!moved && !came_to_stand) return;
+  }
+  profile.run.emplace_back(static_cast<float>(mileage), mph);
+}
+
 RouteProfile profile_of(const RouteData& route, float length) {
   RouteProfile p;
   p.length = length > 0.0f ? length : 1.0f;

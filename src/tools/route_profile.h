@@ -28,8 +28,13 @@ struct RouteProfile {
   std::vector<std::pair<float, std::string>> stations;
   std::vector<float> neutrals;                      // where each section starts
   std::vector<float> signals;
-  std::vector<std::pair<float, float>> run;         // (miles, mph) of the calculated run
+  std::vector<std::pair<float, float>> run;         // (miles, mph) of the run drawn over the line speeds
 };
+
+// Adds the train's place and speed to the run: a point every hundredth of a
+// mile, and one where it comes to a stand. A train rolling back is drawn at
+// its speed, whichever way it goes.
+void trace_run(RouteProfile& profile, double mileage, float speed);
 
 // Everything but the run, from the loaded lists.
 RouteProfile profile_of(const RouteData& route, float length);

@@ -267,6 +267,7 @@ TEST(RecordingReaderTest, ABrokenRecordingIsRefusedWithTheLineNamed) {
       {h + "s 1 1000 0\n", "line 3: the seed does not belong to the time of day"},
       {h + "end\nt 0 /\n", "line 4: the recording goes on after the end of its session"},
       {h + "jump 3\n", "line 3: unknown line \"jump\""},
+      {h + "o turbo\n", "line 3: an unknown option of the session"},
   };
   for (const Case& c : cases) {
     Recording recording;
@@ -277,6 +278,10 @@ TEST(RecordingReaderTest, ABrokenRecordingIsRefusedWithTheLineNamed) {
   Recording recording;
   std::string error;
   EXPECT_TRUE(parse_recording(h + "# a comment\n\ns - \nt 0 /:7=+!?k97\nend\n", recording, error)) << error;
+  EXPECT_FALSE(recording.autopilot);
+  Recording demonstration;
+  EXPECT_TRUE(parse_recording(h + "o autopilot\ns - \nt 0 /\nend\n", demonstration, error)) << error;
+  EXPECT_TRUE(demonstration.autopilot) << "a demonstration drive replays with the autopilot";
 }
 
 // The program's calls, one letter each: r refresh, c clock, k key, l line,
