@@ -8,6 +8,8 @@
 //   program takes (core_percent, goal under 0.5) and the bytes it sends to
 //   the terminal a second (bytes_per_second, goals under 60 standing and 400
 //   at speed: only what changed is sent).
+// - BM_DrivingOnTheBundledMainLine/standing and /at_speed: the same measures
+//   on the bundled database, standing in King's Cross and running out of it.
 //
 // These run the built program and take about a minute; run them alone:
 //   build/bench/kolmatrax_bench --benchmark_filter='StartUp|Driving'
@@ -199,5 +201,80 @@ void BM_DrivingInRealTime(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_DrivingInRealTime)->ArgName("at_speed")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// From the main menu to the cab on the bundled database, as a new player
+// goes: the first route (King's Cross - Peterborough), schedule and class
+// (Class 20), one locomotive, air brakes, the Mark 2 air-conditioned
+// standard rake, no double or quadruple time.
+bool drive_to_bundled_cab(PtySession& s) {
+  const std::pair<const char*, const char*> steps[] = {
+      {"D - Drive a Train", "d"},      {"SELECT A ROUTE", "q"},     {"SELECT A SCHEDULE", "q"},
+      {"SELECT A CLASS", "q"},         {"NUMBER OF LOCOMOTIVES", "1"}, {"Input loco 1 number", "20006\r"},
+      {"POWER EFFICIENCY", "e"},       {"BRAKE TYPE", "a"},          {"TRAIN SELECT", "c"},
+      {"STANDARD RAKES", "r"},         {nullptr, "q"},               {nullptr, "q"},
+      {"LOAD SELECT", "b"},            {"DOUBLE TIME SPEED", "b"},   {"QUADRUPLE TIME SPEED", "d"},
+      {"TRAIN DETAILS", "x"},
+  };
+  for (const auto& [shown, key] : steps) {
+    if (shown == nullptr) {
+      s.drain_for(300ms);
+    } else if (!s.wait_for(shown, 5s)) {
+      return false;
+    }
+    s.send(key);
+  }
+  return s.wait_for("POWER SETTING", 5s);
+}
+
+// Sends key every period until text shows; false after timeout.
+bool press_until(PtySession& s, const char* key, std::string_view text, std::chrono::milliseconds period,
+                 std::chrono::seconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    s.send(key);
+    if (s.wait_for(text, period)) return true;
+  }
+  return false;
+}
+
+// The same measures on the bundled main line: standing in King's Cross
+// before the booked start, and running out of King's Cross in the third
+// notch (AWS cautions answered at once, as a driver would).
+void BM_DrivingOnTheBundledMainLine(benchmark::State& state) {
+  const bool at_speed = state.range(0) == 1;
+  for (auto _ : state) {
+    PtySession s(kProgram, KOLMATRAX_BENCH_DB_DIR);
+    if (!drive_to_bundled_cab(s)) {
+      state.SkipWithError("the cab did not show");
+      break;
+    }
+    if (at_speed) {
+      // Fast-forward to the right-away; brakes off (the handle springs back
+      // from RELEASE, so it is put there a few times), the third notch.
+      if (!press_until(s, "f", "Right Away", 50ms, 120s)) {
+        state.SkipWithError("no right-away");
+        break;
+      }
+      for (int i = 0; i < 16; ++i) {
+        s.send("q");
+        s.drain_for(250ms);
+      }
+      s.send("3");
+      for (int second = 0; second < 45; ++second) {
+        s.send(" ");
+        s.drain_for(1s);
+      }
+    } else {
+      s.drain_for(3s);  // the first frames draw the whole cab
+    }
+    measure(state, s, 15s);
+  }
+}
+BENCHMARK(BM_DrivingOnTheBundledMainLine)
+    ->ArgName("at_speed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

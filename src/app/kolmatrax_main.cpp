@@ -17,8 +17,9 @@
 
 namespace {
 
-void run_program(const kx::ProgramOptions& options, kx::CursesConsole& terminal, kx::SdlSpeaker& speaker) {
-  speaker.open();  // before curses; with no audio output it stays silent but for the bell
+void run_program(const kx::ProgramOptions& options, kx::CursesConsole& terminal) {
+  // The speaker opens its output as the first drive starts (prepare()),
+  // which keeps the sound library's loading out of the start-up.
   terminal.start();
   kx::start_kolm();
   kx::kolm_main(options);
@@ -47,7 +48,7 @@ int play(const kx::ProgramOptions& options) {
   kx::install_platform(&services);
   if (recorded) kx::watch_database_files(&recording);
 
-  run_program(options, terminal, speaker);
+  run_program(options, terminal);
   terminal.stop();
   recording.finish();
   return 0;
@@ -84,7 +85,7 @@ int replay(const kx::ProgramOptions& options) {
 
   kx::ProgramOptions replayed = options;
   replayed.autopilot = recording.autopilot;  // the autopilot drives again where it drove
-  run_program(replayed, terminal, speaker);
+  run_program(replayed, terminal);
   cursor.program_finished();
   terminal.stop();
   return 0;

@@ -1,5 +1,6 @@
 #include "platform/sdl_speaker.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -53,6 +54,41 @@ class QuietStderr {
   int saved_;
 };
 
+// The few calls the speaker makes, found in the sound library once it is
+// loaded. Its types and constants come from its header as usual.
+struct SdlCalls {
+  decltype(&SDL_SetHintWithPriority) set_hint_with_priority = nullptr;
+  decltype(&SDL_InitSubSystem) init_sub_system = nullptr;
+  decltype(&SDL_QuitSubSystem) quit_sub_system = nullptr;
+  decltype(&SDL_OpenAudioDevice) open_audio_device = nullptr;
+  decltype(&SDL_PauseAudioDevice) pause_audio_device = nullptr;
+  decltype(&SDL_CloseAudioDevice) close_audio_device = nullptr;
+};
+
+template <typename Function>
+bool find_call(void* library, const char* name, Function& call) {
+  call = reinterpret_cast<Function>(dlsym(library, name));
+  return call != nullptr;
+}
+
+// The calls, or nullptr when the library is not there. Loaded once and kept
+// for the rest of the run: its audio thread and exit handlers need it.
+const SdlCalls* sdl_calls() {
+  static const SdlCalls* loaded = [] () -> const SdlCalls* {
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    static SdlCalls calls;
+    const bool found = find_call(library, "SDL_SetHintWithPriority", calls.set_hint_with_priority) &&
+                       find_call(library, "SDL_InitSubSystem", calls.init_sub_system) &&
+                       find_call(library, "SDL_QuitSubSystem", calls.quit_sub_system) &&
+                       find_call(library, "SDL_OpenAudioDevice", calls.open_audio_device) &&
+                       find_call(library, "SDL_PauseAudioDevice", calls.pause_audio_device) &&
+                       find_call(library, "SDL_CloseAudioDevice", calls.close_audio_device);
+    return found ? &calls : nullptr;
+  }();
+  return loaded;
+}
+
 extern "C" void fill_from_speaker(void* speaker, Uint8* stream, int bytes) {
   static_cast<SdlSpeaker*>(speaker)->fill(reinterpret_cast<std::int16_t*>(stream),
                                           bytes / static_cast<int>(sizeof(std::int16_t)));
@@ -61,14 +97,22 @@ extern "C" void fill_from_speaker(void* speaker, Uint8* stream, int bytes) {
 
 }  // namespace
 
+void SdlSpeaker::prepare() {
+  if (tried_) return;
+  tried_ = true;
+  open();
+}
+
 bool SdlSpeaker::open() {
 #ifdef KOLMATRAX_HAVE_SDL2
   if (device_ != 0) return true;
+  QuietStderr quiet;  // the library's own loading may complain too
+  const SdlCalls* sdl = sdl_calls();
+  if (sdl == nullptr) return false;
   // Without this SDL takes SIGINT and SIGTERM for itself and the program
   // could no longer be stopped, nor put the terminal back.
-  SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  sdl->set_hint_with_priority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
+  if (sdl->init_sub_system(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = 44100;
   wanted.format = AUDIO_S16SYS;
@@ -78,9 +122,9 @@ bool SdlSpeaker::open() {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   // No changes allowed: SDL converts to whatever the device wants.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  SDL_AudioDeviceID device = sdl->open_audio_device(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->quit_sub_system(SDL_INIT_AUDIO);
     return false;
   }
   sounding_hz_ = 0;
@@ -90,7 +134,7 @@ bool SdlSpeaker::open() {
   device_ = device;
   // The device runs from now on and plays silence while no tone is asked
   // for, so a tone never waits for the device to start.
-  SDL_PauseAudioDevice(device_, 0);
+  sdl->pause_audio_device(device_, 0);
   return true;
 #else
   return false;
@@ -101,8 +145,9 @@ void SdlSpeaker::close() {
 #ifdef KOLMATRAX_HAVE_SDL2
   if (device_ == 0) return;
   QuietStderr quiet;
-  SDL_CloseAudioDevice(device_);  // waits for the callback to finish
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  const SdlCalls* sdl = sdl_calls();  // loaded, since a device is open
+  sdl->close_audio_device(device_);   // waits for the callback to finish
+  sdl->quit_sub_system(SDL_INIT_AUDIO);
   device_ = 0;
   sample_rate_ = 0;
 #endif

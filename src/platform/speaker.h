@@ -16,6 +16,10 @@ class Speaker {
   // Starts a continuous tone of hz; replaces any tone sounding.
   virtual void tone(int hz) = 0;
   virtual void off() = 0;
+  // Called as a drive starts, a moment when a short wait goes unnoticed: a
+  // speaker that takes time to get its output ready does it here rather
+  // than at the program's start or at the first sound.
+  virtual void prepare() {}
 };
 
 class SilentSpeaker final : public Speaker {
@@ -34,8 +38,10 @@ class RecordingSpeaker final : public Speaker {
   };
   void tone(int hz) override { changes.push_back({mark, hz}); sounding = hz; }
   void off() override { changes.push_back({mark, 0}); sounding = 0; }
+  void prepare() override { ++prepared; }
 
   long mark = 0;
+  int prepared = 0;
   int sounding = 0;
   std::vector<Change> changes;
 };

@@ -42,6 +42,7 @@ void watch_drives(DriveWatcher* watcher) { drive_watcher() = watcher; }
 void start_drive(DriveLoop& loop, const DriveSetup& drive) {
   loop = DriveLoop{};
   loop.drive = drive;
+  platform().speaker.prepare();
   start_screen();
   take_current_records(loop, *drive.route);
   loop.clock = drive.route->start_time;

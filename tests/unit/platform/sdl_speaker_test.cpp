@@ -145,6 +145,29 @@ TEST_F(SdlSpeakerTest, WithNoAudioOutputOnlyTheBellIsHeardOnTheTerminal) {
   speaker.close();
 }
 
+// The output is opened as a drive starts, once: a speaker that found none
+// keeps to the bell rather than trying again at every drive.
+TEST_F(SdlSpeakerTest, PreparingOpensTheOutputOnceOnly) {
+  {
+    DiskAudioCapture capture(folder_.path());
+    SdlSpeaker speaker;
+    EXPECT_FALSE(speaker.has_output()) << "nothing opened before it is asked for";
+    speaker.prepare();
+    EXPECT_TRUE(speaker.has_output());
+    speaker.prepare();
+    EXPECT_TRUE(speaker.has_output());
+  }
+  ScopedEnv no_driver("SDL_AUDIODRIVER", "kolmatrax_no_such_driver");
+  SdlSpeaker speaker;
+  speaker.prepare();
+  EXPECT_FALSE(speaker.has_output());
+  {
+    DiskAudioCapture capture(folder_.path());  // an output now, but the speaker has given up on it
+    speaker.prepare();
+    EXPECT_FALSE(speaker.has_output());
+  }
+}
+
 // ALSA with no sound card prints its complaints to stderr, which would land
 // on the curses screen; an unknown driver is refused. Neither may be seen.
 TEST_F(SdlSpeakerTest, OpeningSaysNothingOnTheTerminalWhateverTheDriver) {

@@ -36,6 +36,7 @@ TEST_F(DriveStart, TrainStandsBrakedAtMileageQuarterBeforeTheBookedStart) {
   EXPECT_EQ(screen.attr_at(24, 0), kCabColour);
   EXPECT_EQ(sim.loop.first_frame, 0);
   EXPECT_TRUE(speaker.changes.empty());
+  EXPECT_EQ(speaker.prepared, 1) << "the speaker gets its output ready as the drive starts";
 }
 
 TEST_F(DriveStart, FlagsWorkedOutOnce) {
