@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -121,14 +122,9 @@ void write_main_line(const fs::path& folder) {
 // Mark 3 rake, double time from 30 mph) to the cab. Where a screen comes
 // back with little changed (curses sends only that), a pause stands in for
 // the text to wait for.
-bool drive_to_cab(PtySession& s) {
-  const std::pair<const char*, const char*> steps[] = {
-      {"D - Drive a Train", "d"}, {"SELECT A ROUTE", "q"},   {"SELECT A SCHEDULE", "q"},
-      {"SELECT A CLASS", "q"},    {"POWER EFFICIENCY", "e"}, {"TRAIN SELECT", "d"},
-      {"STANDARD RAKES", "R"},    {nullptr, "q"},            {nullptr, "q"},
-      {"LOAD SELECT", "b"},       {"DOUBLE TIME SPEED", "b"}, {"QUADRUPLE TIME SPEED", "d"},
-      {"Begin Your Drive", "x"},
-  };
+using SetUpStep = std::pair<const char*, const char*>;  // the text to wait for (nullptr: a pause), the key
+
+bool follow_set_up(PtySession& s, std::span<const SetUpStep> steps) {
   for (const auto& [shown, key] : steps) {
     if (shown == nullptr) {
       s.drain_for(300ms);
@@ -138,6 +134,17 @@ bool drive_to_cab(PtySession& s) {
     s.send(key);
   }
   return s.wait_for("POWER SETTING", 5s);
+}
+
+bool drive_to_cab(PtySession& s) {
+  static constexpr SetUpStep steps[] = {
+      {"D - Drive a Train", "d"}, {"SELECT A ROUTE", "q"},   {"SELECT A SCHEDULE", "q"},
+      {"SELECT A CLASS", "q"},    {"POWER EFFICIENCY", "e"}, {"TRAIN SELECT", "d"},
+      {"STANDARD RAKES", "R"},    {nullptr, "q"},            {nullptr, "q"},
+      {"LOAD SELECT", "b"},       {"DOUBLE TIME SPEED", "b"}, {"QUADRUPLE TIME SPEED", "d"},
+      {"Begin Your Drive", "x"},
+  };
+  return follow_set_up(s, steps);
 }
 
 void BM_StartUpToMainMenu(benchmark::State& state) {
@@ -207,7 +214,7 @@ BENCHMARK(BM_DrivingInRealTime)->ArgName("at_speed")->Arg(0)->Arg(1)->Iterations
 // (Class 20), one locomotive, air brakes, the Mark 2 air-conditioned
 // standard rake, no double or quadruple time.
 bool drive_to_bundled_cab(PtySession& s) {
-  const std::pair<const char*, const char*> steps[] = {
+  static constexpr SetUpStep steps[] = {
       {"D - Drive a Train", "d"},      {"SELECT A ROUTE", "q"},     {"SELECT A SCHEDULE", "q"},
       {"SELECT A CLASS", "q"},         {"NUMBER OF LOCOMOTIVES", "1"}, {"Input loco 1 number", "20006\r"},
       {"POWER EFFICIENCY", "e"},       {"BRAKE TYPE", "a"},          {"TRAIN SELECT", "c"},
@@ -215,15 +222,7 @@ bool drive_to_bundled_cab(PtySession& s) {
       {"LOAD SELECT", "b"},            {"DOUBLE TIME SPEED", "b"},   {"QUADRUPLE TIME SPEED", "d"},
       {"TRAIN DETAILS", "x"},
   };
-  for (const auto& [shown, key] : steps) {
-    if (shown == nullptr) {
-      s.drain_for(300ms);
-    } else if (!s.wait_for(shown, 5s)) {
-      return false;
-    }
-    s.send(key);
-  }
-  return s.wait_for("POWER SETTING", 5s);
+  return follow_set_up(s, steps);
 }
 
 // Sends key every period until text shows; false after timeout.

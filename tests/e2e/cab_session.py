@@ -46,3 +46,14 @@ def drive_to_cab(s):
     s.wait_for('  TRAIN DETAILS  ', 1, 31)
     s.keys('x')
     s.wait_for('POWER SETTING:', 2, 3)
+
+
+def leave_drive_and_finish(s):
+    """From the cab: the pause, X to end the drive, F at the main menu and a
+    key for the farewell; the program then ends."""
+    s.keys('p')
+    s.keys('X')
+    s.wait_for('D - Drive a Train', 11, 24)
+    s.keys('f')
+    s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
+    s.keys('x')

@@ -10,7 +10,7 @@ import signal
 import tempfile
 import time
 
-from cab_session import drive_to_cab, write_standing_database
+from cab_session import drive_to_cab, leave_drive_and_finish, write_standing_database
 from tmux_harness import Checker, Session, cpu_seconds, parse_args
 
 args = parse_args()
@@ -70,12 +70,7 @@ with Session(program, database, env={'SDL_AUDIODRIVER': 'disk', 'SDL_DISKAUDIOFI
     check.check(sound_library_loaded(s.program_pid('kolmatrax')), 'the sound library is loaded for the drive')
     time.sleep(1.0)
     check.check(s.text(0).strip() != '' and not s.shows('ALSA'), 'nothing stray on the cab', s)
-    s.keys('p')
-    s.keys('X')
-    s.wait_for('D - Drive a Train', 11, 24)
-    s.keys('f')
-    s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
-    s.keys('x')
+    leave_drive_and_finish(s)
     check.equal(s.exit_status(), 0, 'exit status after a drive with sound')
     restored, detail = s.terminal_restored()
     check.check(restored, 'terminal restored after a drive with sound: %r' % (detail,))
