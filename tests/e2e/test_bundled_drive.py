@@ -6,6 +6,7 @@ towards Gasworks Tunnel; then the pause ends the drive and the program."""
 import os
 import time
 
+from cab_session import leave_drive_and_finish
 from tmux_harness import Checker, Session, parse_args
 
 args = parse_args()
@@ -91,12 +92,7 @@ with Session(program, args.db) as s:
     check.check(s.text(7, 39, 3).strip() not in ('', '0'), 'the train moves off', s)
 
     s.keys('0')
-    s.keys('p')
-    s.keys('X')
-    s.wait_for('D - Drive a Train', 11, 24)
-    s.keys('f')
-    s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
-    s.keys('z')
+    leave_drive_and_finish(s)
     check.equal(s.exit_status(), 0, 'exit status')
 
 check.finish()

@@ -7,6 +7,7 @@ import struct
 import subprocess
 import tempfile
 
+from gradient_editing import add_third_gradient, write_two_gradients
 from tmux_harness import Checker, Session, parse_args
 
 args = parse_args()
@@ -14,8 +15,7 @@ program = os.path.join(args.bin, 'kolmatrax-data')
 check = Checker()
 
 folder = tempfile.mkdtemp(prefix='kolmatrax-e2e-edit-')
-with open(os.path.join(folder, 'G1.gra'), 'wb') as f:
-    f.write(struct.pack('<if', 0, 1.0) + struct.pack('<if', 100, 3.0))
+write_two_gradients(folder)
 
 with Session('%s edit grad G1' % program, folder) as s:
     s.wait_for(' S - Save list', 6)
@@ -23,14 +23,7 @@ with Session('%s edit grad G1' % program, folder) as s:
     check.equal(s.text(2, 0, 32), ' Gradient:     0, Until: 1.0000 ', 'the current record', s)
     check.equal(s.attr(2, 3), 0x70, 'the current record is in inverse video', s)
     check.equal(s.text(3, 0, 31), ' Gradient:   100, Until: 3.0000', 'the next record', s)
-    s.keys('n')
-    s.wait_for('END OF LIST', 3)
-    s.keys('a')
-    s.wait_for('Input the gradient:')
-    s.line('200')
-    s.wait_for('Input the until distance:')
-    s.line('5.5')
-    s.wait_for('Gradient:   200, Until: 5.5000', 2)
+    add_third_gradient(s)
     s.keys('s')
     s.wait_for('Input name of file:')
     s.line('')

@@ -15,6 +15,7 @@ import tempfile
 import time
 
 from cab_session import drive_to_cab, write_standing_database
+from gradient_editing import add_third_gradient, write_two_gradients
 from tmux_harness import Checker, Session, parse_args
 
 args = parse_args()
@@ -70,22 +71,14 @@ def during_a_drive(name, number):
 
 def gradient_folder():
     folder = tempfile.mkdtemp(prefix='kolmatrax-signal-edit-')
-    with open(os.path.join(folder, 'G1.gra'), 'wb') as f:
-        f.write(struct.pack('<if', 0, 1.0) + struct.pack('<if', 100, 3.0))
+    write_two_gradients(folder)
     return folder
 
 
 def add_a_gradient(s):
     """The editor on G1 with a third record added, not yet saved."""
     s.wait_for(' S - Save list', 6)
-    s.keys('n')
-    s.wait_for('END OF LIST', 3)
-    s.keys('a')
-    s.wait_for('Input the gradient:')
-    s.line('200')
-    s.wait_for('Input the until distance:')
-    s.line('5.5')
-    s.wait_for('Gradient:   200, Until: 5.5000', 2)
+    add_third_gradient(s)
 
 
 def while_the_editor_waits(name, number):
