@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench_loco.h"
 #include "platform/frame_clock.h"
 #include "platform/platform.h"
 #include "platform/random.h"
@@ -63,25 +64,14 @@ struct QuietRoute {
   }
 };
 
+// The benchmarks' class 47 as an AC electric, so that the neutral section
+// check runs too, with its overload count running every frame.
 kx::LocoRecord bench_loco() {
-  kx::LocoRecord loco{};
-  loco.weight = 100.0f;
-  loco.max_te = 60000.0f;
-  loco.red_te = 50000.0f;
-  loco.up_yellow_te = 40000.0f;
-  loco.yellow_te = 25000.0f;
-  loco.overload_trip = 1;  // the overload count runs every frame
-  loco.max_cont = 8;
-  loco.notch_at_0 = 4;
-  loco.max_cont_at = 20.0f;
-  loco.trip_count = 10.0f;
+  kx::LocoRecord loco = kx::bench::class_47();
+  loco.overload_trip = 1;
   loco.max_speed = 100;
   loco.trip_speed = 110;
-  loco.brake_curve = 0;
   loco.loco_type = kx::kAcElectric;
-  for (std::size_t mph = 0; mph < kx::kEffortEntries; ++mph) {
-    loco.effort[mph] = mph <= 10 ? 60000.0f : 600000.0f / static_cast<float>(mph);
-  }
   return loco;
 }
 

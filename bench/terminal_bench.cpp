@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_loco.h"
 #include "database/node_list_io.h"
 #include "database/records.h"
 #include "pty_session.h"
@@ -43,33 +44,6 @@ fs::path scratch_folder(const char* name) {
   return pattern;
 }
 
-kx::LocoRecord bench_class() {
-  kx::LocoRecord loco{};
-  loco.weight = 100.0f;
-  loco.max_te = 60000.0f;
-  loco.red_te = 50000.0f;
-  loco.up_yellow_te = 40000.0f;
-  loco.yellow_te = 25000.0f;
-  loco.max_cont = 8;
-  loco.notch_at_0 = 4;
-  loco.max_cont_at = 20.0f;
-  loco.count_max = 1.0f;
-  loco.trip_count = 10.0f;
-  loco.max_speed = 95;
-  loco.trip_speed = 100;
-  loco.min_locos = 1;
-  loco.max_locos = 1;
-  loco.min_load = 4;
-  loco.max_load = 12;
-  loco.air_brake = 1;
-  loco.range_bottom = 47401;
-  loco.range_top = 47401;
-  loco.loco_type = kx::kDieselGenerator;
-  for (std::size_t mph = 0; mph < kx::kEffortEntries; ++mph) {
-    loco.effort[mph] = mph <= 10 ? 60000.0f : 600000.0f / static_cast<float>(mph);
-  }
-  return loco;
-}
 
 // A straight, level main line of 100 miles at 90 mph: the train starts in
 // Benchley, has the right-away ten seconds later and is relieved at
@@ -82,7 +56,7 @@ void write_main_line(const fs::path& folder) {
   write_records<RouteRecord>("ROUTE", {kx::testing::route_entry("Bench Main Line", "BML", 0, 100.0f)});
   write_records<SchedRecord>("BML", {kx::testing::sched_entry("1000 Benchley - Farthing", "BML10", 10 * 3600)});
   write_records<ClassRecord>("CLASS", {kx::testing::class_entry("Class 47 Bench", "C47B")});
-  LocoRecord loco = bench_class();
+  LocoRecord loco = kx::bench::class_47();
   kx::testing::write_loco("C47B", loco, loco.effort);
   // The first gradient and line speed end before the train's starting
   // point (0.15 miles), so the cab shows the main line's from the start.

@@ -26,14 +26,10 @@ class DriveEnds {
 
   void look() {
     if (screen_.refreshes() == printed_at_) return;
-    std::string title = screen_.text(1, 0, kScreenCols);  // the titles end in a blank
-    if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return;
+    const std::string text = run_end_text(screen_);
+    if (text.empty()) return;
     printed_at_ = screen_.refreshes();
-    for (int row = 0; row < kScreenRows; ++row) {
-      std::string text = screen_.row_text(row);
-      if (!text.empty()) out_ << text << '\n';
-    }
-    out_ << '\n';
+    out_ << text;
     out_.flush();
   }
 
@@ -46,6 +42,17 @@ class DriveEnds {
 int status_of(ReplayStop::Reason reason) { return reason == ReplayStop::Reason::kOutOfStep ? kExitFindings : kExitSuccess; }
 
 }  // namespace
+
+std::string run_end_text(const VirtualConsole& screen) {
+  const std::string title = screen.text(1, 0, kScreenCols);  // the titles end in a blank
+  if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return {};
+  std::string text;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::string line = screen.row_text(row);
+    if (!line.empty()) text += line + '\n';
+  }
+  return text + '\n';
+}
 
 void reset_program_run_state() {
   frame_timer_state() = FrameTimerState{};

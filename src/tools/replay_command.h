@@ -10,6 +10,13 @@
 
 namespace kx {
 
+class VirtualConsole;
+
+// What the replay prints of a screen that ends a run (the report or the
+// dismissal): its non-blank rows and a blank line. Empty for any other
+// screen.
+std::string run_end_text(const VirtualConsole& screen);
+
 void add_replay_command(CLI::App& app, int& status);
 
 // Replays the recording at path against the database in the working folder.

@@ -17,9 +17,10 @@ def write_standing_database(folder):
         out.write(station('Far End', '', 1, 0, 10, 19.0, 19.8, 20.0, 20.2))
 
 
-def drive_to_cab(s):
-    """From the main menu through the set-up with the first choice everywhere
-    to the cab of 47401."""
+def choose_first_train(s):
+    """From the main menu on a fixture database: the first route, schedule
+    and class, power efficiency E, and a Mark 1 standard rake of five
+    coaches, kept. The set-up goes on with the heating or load question."""
     s.wait_for('D - Drive a Train', 11, 24)
     s.keys('d')
     for title in ('  **  SELECT A ROUTE  **  ', '  **  SELECT A SCHEDULE  **  ', '  **  SELECT A CLASS  **  '):
@@ -35,6 +36,12 @@ def drive_to_cab(s):
     s.keys('q')
     s.wait_for('  Current Load: 5 (Maximum 14, Minimum 4)', 4, 0)
     s.keys('q')
+
+
+def drive_to_cab(s):
+    """From the main menu through the set-up with the first choice everywhere
+    to the cab of 47401."""
+    choose_first_train(s)
     s.wait_for('  ETH SELECT  ', 2, 33)
     s.keys('b')
     s.wait_for('  LOAD SELECT  ', 2, 32)

@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import tempfile
 
+from cab_session import choose_first_train
 from fixture_db import write_autopilot_database
 from tmux_harness import Checker, Session, parse_args
 
@@ -24,24 +25,7 @@ write_autopilot_database(folder)
 def set_up(s):
     """Route, schedule and class as listed; a Mark 1 rake at full load; time
     runs double above 20 mph."""
-    s.wait_for('D - Drive a Train', 11, 24)
-    s.keys('d')
-    s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
-    s.keys('q')
-    s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
-    s.keys('q')
-    s.wait_for('  **  SELECT A CLASS  **  ', 2, 10)
-    s.keys('q')
-    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
-    s.keys('e')
-    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
-    s.keys('a')
-    s.wait_for('  STANDARD RAKES  ', 5, 40)
-    s.keys('R')
-    s.wait_for('  Current Load: 5', 3, 0)
-    s.keys('q')
-    s.wait_for('  Current Load: 5 (Maximum 14, Minimum 4)', 4, 0)
-    s.keys('q')
+    choose_first_train(s)
     s.wait_for('  LOAD SELECT  ', 2, 32)
     s.keys('b')
     s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)

@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import time
 
+from cab_session import choose_first_train
 from fixture_db import write_drive_database
 from tmux_harness import Checker, Session, parse_args
 
@@ -26,21 +27,7 @@ recording = os.path.join(folder, 'session.kxr')
 def set_up_drive(s):
     """From the main menu to the cab: the fixture's only route, schedule
     and class, a Mark 1 rake of five, full load, no time acceleration."""
-    s.wait_for('D - Drive a Train', 11, 24)
-    s.keys('d')
-    for title, row in (('SELECT A ROUTE', 2), ('SELECT A SCHEDULE', 2), ('SELECT A CLASS', 2)):
-        s.wait_for(title, row)
-        s.keys('q')
-    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
-    s.keys('e')
-    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
-    s.keys('a')
-    s.wait_for('  STANDARD RAKES  ', 5, 40)
-    s.keys('R')
-    s.wait_for('  Current Load: 5', 3, 0)
-    s.keys('q')
-    s.wait_for('  Current Load: 5 (Maximum 14, Minimum 4)', 4, 0)
-    s.keys('q')
+    choose_first_train(s)
     s.wait_for('  LOAD SELECT  ', 2, 32)
     s.keys('b')
     s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)

@@ -1,6 +1,6 @@
 #include "support/scripted_player.h"
 
-#include "sim/judge.h"
+#include "tools/replay_command.h"
 
 namespace kx::testing {
 
@@ -30,14 +30,10 @@ void ScriptedPlayer::hand_over(bool program_waits) {
 
 void ScriptedPlayer::keep_run_end() {
   if (screen_.refreshes() == kept_at_) return;
-  std::string title = screen_.text(1, 0, kScreenCols);  // the titles end in a blank
-  if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return;
+  const std::string text = run_end_text(screen_);
+  if (text.empty()) return;
   kept_at_ = screen_.refreshes();
-  for (int row = 0; row < kScreenRows; ++row) {
-    std::string text = screen_.row_text(row);
-    if (!text.empty()) run_ends_ += text + "\n";
-  }
-  run_ends_ += "\n";
+  run_ends_ += text;
 }
 
 int ScriptedPlayer::read_key() {
