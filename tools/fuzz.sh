@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang in build-fuzz/ and runs
-# each one briefly from its seeds. A crash input is kept under
-# tests/fuzz/regressions/<target>/, where the ordinary test suite runs it
-# (commit it with the fix). Skips with a message where clang or its fuzzer
-# runtime is missing.
+# Runs each libFuzzer target of tests/fuzz briefly from its seeds, built in the
+# checking build folder build-check/ (clang, with the sanitizers; the same
+# build serves the sanitized test suite of ./test --full). A crash input is
+# kept under tests/fuzz/regressions/<target>/, where the ordinary test suite
+# runs it (commit it with the fix). Skips with a message where clang or its
+# fuzzer runtime is missing.
 #
-#   tools/fuzz.sh               the short run of ./test (about 90 s of fuzzing in all)
+#   tools/fuzz.sh               the short run of ./test --full (about 90 s of fuzzing in all)
 #   FUZZ_SECONDS=600 tools/fuzz.sh    a longer run, shared out among the targets
 set -uo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+set +e
 root=$(pwd)
 
 total_seconds=${FUZZ_SECONDS:-90}
@@ -23,13 +25,10 @@ if ! command -v "$clang" >/dev/null ||
   exit 0
 fi
 
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-fuzz -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKOLMATRAX_FUZZ=ON -DKOLMATRAX_TESTS=OFF -DKOLMATRAX_BENCH=OFF >/dev/null || exit 1
-cmake --build build-fuzz --target kolmatrax_fuzz_targets ${FUZZ_JOBS:+-j "$FUZZ_JOBS"} || exit 1
+FUZZ_CXX=$clang configure_check_build || exit 1
+cmake --build build-check --target kolmatrax_fuzz_targets ${FUZZ_JOBS:+-j "$FUZZ_JOBS"} || exit 1
 
-mapfile -t targets < build-fuzz/tests/fuzz/fuzz_targets.txt
+mapfile -t targets < build-check/tests/fuzz/fuzz_targets.txt
 seconds=$(( total_seconds / ${#targets[@]} ))
 (( seconds < 1 )) && seconds=1
 echo "Fuzzing ${#targets[@]} targets for ${seconds} s each"
@@ -39,7 +38,7 @@ for target in "${targets[@]}"; do
   work=$(mktemp -d)
   mkdir -p "tests/fuzz/regressions/$target"
   # New inputs go to the scratch folder (the first); the checked-in seeds stay as they are.
-  if build-fuzz/tests/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
+  if build-check/tests/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
        -print_final_stats=1 -artifact_prefix="$root/tests/fuzz/regressions/$target/" \
        "$work" "$root/tests/fuzz/corpus/$target" >"$work.log" 2>&1; then
     echo "  $target: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work.log" | grep -o '[0-9]*$') runs, no fault"

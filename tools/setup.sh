@@ -1,5 +1,6 @@
-# Shared by ./run and ./test: installs the Debian packages the build needs
-# (or says how), then configures and builds in build/.
+# Shared by ./run, ./test and tools/fuzz.sh: installs the Debian packages the
+# build needs (or says how), configures and builds a build folder, runs the
+# test suite of one.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -22,12 +23,33 @@ install_missing_packages() {
   fi
 }
 
-configure_and_build() {
+configure() {
   local dir=$1
   shift
   local launcher=()
   # ccache, where installed, makes rebuilds in several build folders cheap.
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir"
+}
+
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1"
+}
+
+# The checking build of ./test --full and tools/fuzz.sh, in build-check/: clang
+# with AddressSanitizer and UndefinedBehaviorSanitizer everywhere and the
+# fuzzer's coverage, so that one build serves both the sanitized test suite and
+# the fuzz targets. -O1 keeps the sanitized suite and the fuzzing quick.
+configure_check_build() {
+  configure build-check -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS=-O1 -DKOLMATRAX_SANITIZE=ON -DKOLMATRAX_FUZZ=ON -DKOLMATRAX_BENCH=OFF
+}
+
+# The suite of one build folder. Most of its time is spent waiting on real
+# terminals and clocks rather than computing, so it runs more tests at once
+# than there are cores; the longest start first (their COST in the tests'
+# CMakeLists, until ctest has timed them itself).
+run_suite() {
+  ctest --test-dir "$1" --output-on-failure -j "$(( $(nproc) * 2 + 2 ))"
 }
