@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "support/database_files.h"
-#include "tools/build_command.h"
-#include "tools/check_command.h"
-#include "tools/database_text.h"
-#include "tools/dump_command.h"
+#include "commands/build_command.h"
+#include "commands/check_command.h"
+#include "datatext/database_text.h"
+#include "commands/dump_command.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // kolmatrax-data: the data tools' command line.
 #include <CLI/CLI.hpp>
 
-#include "tools/data_commands.h"
+#include "commands/data_commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX database files"};

@@ -10,8 +10,8 @@
 #include "database/loco_record.h"
 #include "fuzz/database_file_types.h"
 #include "fuzz/fuzz_target.h"
-#include "tools/check_command.h"
-#include "tools/data_commands.h"
+#include "commands/check_command.h"
+#include "commands/data_commands.h"
 
 namespace kx::fuzzing {
 namespace {

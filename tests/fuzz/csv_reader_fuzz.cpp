@@ -9,8 +9,8 @@
 
 #include "fuzz/database_file_types.h"
 #include "fuzz/fuzz_target.h"
-#include "tools/csv_text.h"
-#include "tools/database_text.h"
+#include "datatext/csv_text.h"
+#include "datatext/database_text.h"
 
 namespace kx::fuzzing {
 namespace {

@@ -13,8 +13,8 @@
 #include "support/lineside_lists.h"
 #include "support/replay_fixture.h"
 #include "support/temp_folder.h"
-#include "tools/recorded_profile.h"
-#include "tools/replay_command.h"
+#include "commands/recorded_profile.h"
+#include "commands/replay_command.h"
 
 namespace kx {
 namespace {

@@ -22,7 +22,7 @@
 #include "support/database_files.h"
 #include "support/replay_fixture.h"
 #include "support/temp_folder.h"
-#include "tools/replay_command.h"
+#include "commands/replay_command.h"
 
 namespace kx {
 namespace {

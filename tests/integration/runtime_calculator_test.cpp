@@ -9,7 +9,7 @@
 
 #include "support/pilot_database.h"
 #include "support/temp_folder.h"
-#include "tools/data_commands.h"
+#include "commands/data_commands.h"
 
 namespace kx {
 namespace {

@@ -6,7 +6,7 @@
 #include "shell/lifecycle.h"
 #include "support/database_files.h"
 #include "support/lineside_lists.h"
-#include "tools/replay_command.h"
+#include "commands/replay_command.h"
 #include "unit/database/catalogue_fixture.h"
 #include "unit/setup/setup_classes.h"
 

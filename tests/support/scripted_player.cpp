@@ -1,6 +1,6 @@
 #include "support/scripted_player.h"
 
-#include "tools/replay_command.h"
+#include "commands/replay_command.h"
 
 namespace kx::testing {
 

@@ -1,0 +1,66 @@
+#include "commands/check_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "commands/data_commands.h"
+#include "datatext/database_text.h"
+#include "datatext/file_bytes.h"
+
+namespace kx {
+
+namespace {
+
+struct CheckedFile {
+  std::string name;
+  WarningLines warnings;
+};
+
+// The warnings of one file; false with the reason it cannot be checked.
+bool check_file(const std::string& name, CheckedFile& checked, std::string& error) {
+  const DatabaseFileType* type = database_file_type(std::filesystem::path(name).filename().string());
+  if (type == nullptr) {
+    error = "not a database file (its extension names no file type)";
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!read_file_bytes(name, bytes, error)) return false;
+  checked.name = name;
+  // A catalogue's member files are looked for beside it.
+  return type->check(bytes, std::filesystem::path(name).parent_path(), checked.warnings, error);
+}
+
+}  // namespace
+
+int run_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  std::vector<CheckedFile> checked(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string error;
+    if (!check_file(files[i], checked[i], error)) {
+      err << files[i] << ": " << error << '\n';
+      return kExitUsage;
+    }
+  }
+  std::string report;
+  bool warned = false;
+  for (const CheckedFile& file : checked) {
+    report += file.name + '\n';
+    for (const std::string& line : file.warnings) report += line;
+    warned = warned || !file.warnings.empty();
+  }
+  out << report << std::flush;
+  return warned ? kExitFindings : kExitSuccess;
+}
+
+void add_check_command(CLI::App& app, int& status) {
+  auto files = std::make_shared<std::vector<std::string>>();
+  CLI::App* command = app.add_subcommand(
+      "check",
+      "Print the warnings of the editors' validation report for each database file (type from its extension); "
+      "for a catalogue, its member files missing from its folder. Exit status 1 when any file has a warning.");
+  command->add_option("FILE", *files, "database files, e.g. KXPBO.gra ROUTE.rou")->required();
+  command->callback([files, &status] { status = run_check(*files, std::cout, std::cerr); });
+}
+
+}  // namespace kx

@@ -1,0 +1,23 @@
+#include "commands/data_commands.h"
+
+#include "commands/build_command.h"
+#include "commands/check_command.h"
+#include "commands/dump_command.h"
+#include "commands/edit_command.h"
+#include "commands/replay_command.h"
+#include "commands/profile_command.h"
+#include "commands/runtime_command.h"
+
+namespace kx {
+
+void add_data_commands(CLI::App& app, int& status) {
+  add_check_command(app, status);
+  add_dump_command(app, status);
+  add_build_command(app, status);
+  add_edit_command(app, status);
+  add_replay_command(app, status);
+  add_runtime_command(app, status);
+  add_profile_command(app, status);
+}
+
+}  // namespace kx

@@ -1,0 +1,21 @@
+// The subcommands of kolmatrax-data. Each lives in a module of its own in
+// commands/ and adds itself to the command line here.
+//
+// Exit status of every subcommand: 0 success, 1 findings (warnings, a
+// dismissal, a replay out of step), 2 a usage error or unreadable input,
+// with one clear line on standard error.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace kx {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFindings = 1;
+inline constexpr int kExitUsage = 2;
+
+// Adds every subcommand to app; the one that runs stores its exit status in
+// status.
+void add_data_commands(CLI::App& app, int& status);
+
+}  // namespace kx

@@ -1,0 +1,36 @@
+#include "commands/dump_command.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "commands/data_commands.h"
+#include "datatext/database_text.h"
+#include "datatext/file_bytes.h"
+
+namespace kx {
+
+int run_dump(const std::string& file, std::ostream& out, std::ostream& err) {
+  const DatabaseFileType* type = database_file_type(std::filesystem::path(file).filename().string());
+  std::string error = "not a database file (its extension names no file type)";
+  std::vector<std::uint8_t> bytes;
+  std::string text;
+  if (type == nullptr || !read_file_bytes(file, bytes, error) || !type->dump(bytes, text, error)) {
+    err << file << ": " << error << '\n';
+    return kExitUsage;
+  }
+  out << text << std::flush;
+  return kExitSuccess;
+}
+
+void add_dump_command(CLI::App& app, int& status) {
+  auto file = std::make_shared<std::string>();
+  CLI::App* command = app.add_subcommand(
+      "dump",
+      "Write the CSV text form of a database file to standard output: a header row of the field names, then one "
+      "row per record (the effort table as mph,te rows).");
+  command->add_option("FILE", *file, "database file, e.g. KXPBO.gra")->required();
+  command->callback([file, &status] { status = run_dump(*file, std::cout, std::cerr); });
+}
+
+}  // namespace kx

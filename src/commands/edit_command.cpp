@@ -1,0 +1,78 @@
+#include "commands/edit_command.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/curses_console.h"
+#include "platform/frame_clock.h"
+#include "platform/platform.h"
+#include "platform/random.h"
+#include "platform/speaker.h"
+#include "commands/data_commands.h"
+#include "editors/editor_prompts.h"
+#include "editors/editors.h"
+
+namespace kx {
+
+namespace {
+
+using Editor = void (*)(const char*);
+
+const std::map<std::string, Editor>& editors_by_kind() {
+  static const std::map<std::string, Editor> editors = {
+      {"route", routeEditor},     {"class", classEditor},     {"sched", schedEditor},   {"grad", gradEditor},
+      {"speed", speedEditor},     {"warn", warnEditor},       {"place", placeEditor},   {"neutral", neutralEditor},
+      {"station", stationEditor}, {"timing", timingEditor},   {"sig", sigEditor},       {"data", dataEditor},
+      {"effort", effortEditor}};
+  return editors;
+}
+
+// The editors read and write base names of 1 to 7 characters in the working
+// folder only.
+std::string check_base_name(const std::string& base) {
+  if (!plain_base_name(base.c_str())) return "BASE must be a file's base name in the working folder: " + base;
+  if (base.size() > 7) return "BASE must be 1 to 7 characters: " + base;
+  return "";
+}
+
+// The editor on the real terminal, handled as the simulator handles it: the
+// size checked at start, and the terminal put back on every way out.
+void run_in_terminal(Editor editor, const std::string& base) {
+  install_terminal_signal_handlers();
+  CursesConsole screen;
+  RealClock clock;
+  SilentSpeaker speaker;
+  Random random;
+  Platform services{screen, clock, speaker, random};
+  install_platform(&services);
+  screen.start();
+  editor(base.empty() ? nullptr : base.c_str());
+  screen.stop();
+  install_platform(nullptr);
+}
+
+}  // namespace
+
+void add_edit_command(CLI::App& app, int& status) {
+  struct Options {
+    std::string kind;
+    std::string base;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* edit = app.add_subcommand("edit", "Edit a database file in the terminal with its interactive editor");
+  std::vector<std::string> kinds;
+  for (const auto& [kind, editor] : editors_by_kind()) kinds.push_back(kind);
+  edit->add_option("KIND", options->kind, "the kind of file: route class sched grad speed warn place neutral "
+                                          "station timing sig data effort")
+      ->required()
+      ->check(CLI::IsMember(kinds));
+  edit->add_option("BASE", options->base, "the base name of the file to open (none: start from an empty one)")
+      ->check(CLI::Validator(check_base_name, "BASE", "base name"));
+  edit->callback([options, &status] {
+    run_in_terminal(editors_by_kind().at(options->kind), options->base);
+    status = kExitSuccess;
+  });
+}
+
+}  // namespace kx

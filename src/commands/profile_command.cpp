@@ -1,0 +1,157 @@
+#include "commands/profile_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "autopilot/clear_signals.h"
+#include "autopilot/headless.h"
+#include "autopilot/pilot_run.h"
+#include "shell/database_folder.h"
+#include "commands/data_commands.h"
+#include "commands/pilot_options.h"
+#include "commands/recorded_profile.h"
+#include "commands/replay_command.h"
+#include "commands/route_profile.h"
+
+namespace kx {
+
+namespace {
+
+constexpr const char* kCommand = "kolmatrax-data profile";
+
+struct ProfileOptions {
+  PilotCommandOptions drive;
+  std::string svg;
+  bool plain = false;
+  std::string recording;
+  int drive_number = 1;
+};
+
+// The chart on standard output, and the SVG file when one was asked for.
+int draw(const RouteProfile& profile, const ProfileOptions& options) {
+  if (!options.svg.empty()) {
+    std::ofstream out(options.svg, std::ios::trunc);
+    out << profile_svg(profile);
+    if (!out.flush()) {
+      std::cerr << kCommand << ": cannot write " << options.svg << "\n";
+      return kExitUsage;
+    }
+  }
+  std::cout << profile_chart(profile, !options.plain);
+  std::cout.flush();
+  return kExitSuccess;
+}
+
+// Names given on the command line, made absolute before the working folder
+// moves into the database folder.
+std::string absolute_path(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+int run_profile(ProfileOptions& options, bool with_run) {
+  if (!apply_brake_choice(options.drive)) {
+    std::cerr << kCommand << ": --brakes must be air or vacuum\n";
+    return kExitUsage;
+  }
+  options.svg = absolute_path(options.svg);
+  InDatabaseFolder folder(options.drive.db);
+  if (!folder.entered()) {
+    std::cerr << kCommand << ": cannot open the database folder " << options.drive.db << "\n";
+    return kExitUsage;
+  }
+  HeadlessPlatform platform(1);
+  DriveChoice& choice = options.drive.choice;
+  choice.double_time_speed = 20.0f;
+  choice.quad_time_speed = 80.0f;
+  auto drive = std::make_unique<PilotDrive>();
+  std::string error;
+  if (!load_pilot_drive(choice, *drive, error)) {
+    std::cerr << kCommand << ": " << error << "\n";
+    return kExitUsage;
+  }
+  RouteProfile profile = profile_of(drive->records.route, drive->route_distance);
+  profile.title = drive->route_name + (with_run ? " - " + drive->schedule_name + " - " + drive->class_name : "");
+  if (with_run) {
+    clear_every_signal(drive->records.route.sig_list);
+    PilotRunOptions run;
+    run.after_frame = [&profile](const DriveLoop& loop) { trace_run(profile, loop.mileage, loop.speed); };
+    run_pilot_drive(drive->setup(), platform.screen, platform.clock, run);
+  }
+  return draw(profile, options);
+}
+
+// The chosen drive of a replayed recording, once the replay has ended: in
+// full, or up to where the replay stopped (its line on standard error says
+// where and why, and its status stands).
+int draw_recorded(const RecordedDrives& recorded, const ProfileOptions& options, int replay_status) {
+  const auto& drives = recorded.drives();
+  if (options.drive_number > static_cast<int>(drives.size())) {
+    std::cerr << kCommand << ": the recording holds " << drives.size() << " drive" << (drives.size() == 1 ? "" : "s")
+              << ", not drive " << options.drive_number << "\n";
+    return kExitUsage;
+  }
+  const int status = draw(drives[static_cast<std::size_t>(options.drive_number - 1)], options);
+  return status != kExitSuccess ? status : replay_status;
+}
+
+int run_recorded_profile(ProfileOptions& options, bool db_given) {
+  const std::string recording = absolute_path(options.recording);
+  options.svg = absolute_path(options.svg);
+  // The replay reads the database the program would: --db, or the same choice
+  // as kolmatrax makes without it.
+  ProgramOptions program;
+  if (db_given) program.database_folder = options.drive.db;
+  if (int entered = enter_database_folder(program); entered != kRunProgram) return entered;
+  RecordedDrives recorded(std::filesystem::path(recording).filename().string());
+  watch_drives(&recorded);
+  std::ostream run_ends(nullptr);  // the replay's report screens are not wanted here
+  ReplayUse use;
+  use.command = kCommand;
+  use.say_clean_end = false;
+  use.finish = [&](int status) {
+    watch_drives(nullptr);
+    return draw_recorded(recorded, options, status);
+  };
+  const int status = replay_headless(recording, run_ends, std::cerr, use);
+  watch_drives(nullptr);
+  return status;
+}
+
+}  // namespace
+
+void add_profile_command(CLI::App& app, int& status) {
+  auto options = std::make_shared<ProfileOptions>();
+  CLI::App* command = app.add_subcommand(
+      "profile", "draw a route's gradients, line speeds, stations, neutral sections and signals, and with a "
+                 "schedule or class the speed of the calculated run, or with --recording a recorded drive's speed");
+  add_drive_choice_options(*command, options->drive, true);
+  command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
+  command->add_flag("--plain", options->plain, "no colours in the terminal chart");
+  CLI::Option* recording =
+      command->add_option("--recording", options->recording,
+                          "draw the speed of a drive recorded with kolmatrax --record FILE, over the line speeds of "
+                          "its route (the recording is replayed on the database)")
+          ->option_text("FILE");
+  command->add_option("--drive", options->drive_number, "with --recording: which drive of the session (default 1)")
+      ->check(CLI::PositiveNumber)
+      ->needs(recording);
+  for (const char* chosen : {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency"}) {
+    recording->excludes(command->get_option(chosen));
+  }
+  command->callback([options, command, &status] {
+    if (!options->recording.empty()) {
+      status = run_recorded_profile(*options, command->count("--db") > 0);
+      return;
+    }
+    const bool with_run = command->count("--sched") > 0 || command->count("--class") > 0;
+    status = run_profile(*options, with_run);
+  });
+}
+
+}  // namespace kx

@@ -1,0 +1,127 @@
+#include "commands/replay_command.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "console/input.h"
+#include "platform/platform.h"
+#include "platform/replay_services.h"
+#include "platform/virtual_console.h"
+#include "shell/database_folder.h"
+#include "shell/lifecycle.h"
+#include "sim/cab_controls.h"
+#include "sim/judge.h"
+#include "sim/motion.h"
+#include "commands/data_commands.h"
+
+namespace kx {
+namespace {
+
+// Prints a run's end screen (the report or the dismissal) once, when the
+// program waits for the player on it.
+class DriveEnds {
+ public:
+  DriveEnds(const VirtualConsole& screen, std::ostream& out) : screen_(screen), out_(out) {}
+
+  void look() {
+    if (screen_.refreshes() == printed_at_) return;
+    const std::string text = run_end_text(screen_);
+    if (text.empty()) return;
+    printed_at_ = screen_.refreshes();
+    out_ << text;
+    out_.flush();
+  }
+
+ private:
+  const VirtualConsole& screen_;
+  std::ostream& out_;
+  int printed_at_ = -1;
+};
+
+int status_of(ReplayStop::Reason reason) { return reason == ReplayStop::Reason::kOutOfStep ? kExitFindings : kExitSuccess; }
+
+}  // namespace
+
+std::string run_end_text(const VirtualConsole& screen) {
+  const std::string title = screen.text(1, 0, kScreenCols);  // the titles end in a blank
+  if (title.find(kRunReportTitle) == std::string::npos && title.find(kDismissalTitle) == std::string::npos) return {};
+  std::string text;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::string line = screen.row_text(row);
+    if (!line.empty()) text += line + '\n';
+  }
+  return text + '\n';
+}
+
+void reset_program_run_state() {
+  frame_timer_state() = FrameTimerState{};
+  motion_state() = MotionState{};
+  cab_controls_state() = CabControlsState{};
+}
+
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err) {
+  return replay_headless(path, out, err, ReplayUse{});
+}
+
+int replay_headless(const std::string& path, std::ostream& out, std::ostream& err, const ReplayUse& use) {
+  auto finish = [&use](int status) { return use.finish ? use.finish(status) : status; };
+  Recording recording;
+  std::string error;
+  if (!read_recording(path, recording, error)) {
+    err << use.command << ": " << path << ": " << error << '\n';
+    return kExitUsage;
+  }
+  VirtualConsole screen;  // answers the program as a terminal would, and draws nothing
+  SilentSpeaker speaker;
+  Random random;
+  DriveEnds ends(screen, out);
+  ReplayCursor cursor(recording, [&](const ReplayStop& stop) {
+    out.flush();
+    err << use.command << ": " << stop.message << '\n';
+    err.flush();
+    std::exit(finish(status_of(stop.reason)));
+  });
+  cursor.set_input_watch([&] { ends.look(); });
+  ReplayingConsole console(screen, cursor);
+  ReplayingClock clock(cursor);
+  Platform services{console, clock, speaker, random};
+  install_platform(&services);
+  watch_database_files(&cursor);
+  reset_program_run_state();
+
+  ProgramOptions replayed;
+  replayed.autopilot = recording.autopilot;
+  start_kolm();
+  kolm_main(replayed);
+  finish_kolm();
+  cursor.program_finished();
+
+  watch_database_files(nullptr);
+  install_platform(nullptr);
+  if (use.say_clean_end) err << use.command << ": ran to the end of the recording at " << cursor.place() << '\n';
+  return finish(kExitSuccess);
+}
+
+void add_replay_command(CLI::App& app, int& status) {
+  auto* command = app.add_subcommand("replay", "Play a recorded session back headless and print how its drives ended");
+  struct Arguments {
+    std::string path;
+    ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does
+  };
+  auto arguments = std::make_shared<Arguments>();
+  command->add_option("FILE", arguments->path, "The recording (made with kolmatrax --record FILE)")->required();
+  command->add_option("--db", arguments->program.database_folder, "Read the database from DIR, as kolmatrax --db does")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory);
+  command->callback([arguments, &status] {
+    // The recording is named from here, before the program moves into its database folder.
+    std::error_code error;
+    std::filesystem::path recording = std::filesystem::absolute(arguments->path, error);
+    if (error) recording = arguments->path;
+    status = enter_database_folder(arguments->program);
+    if (status == kRunProgram) status = replay_headless(recording.string(), std::cout, std::cerr);
+  });
+}
+
+}  // namespace kx

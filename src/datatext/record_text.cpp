@@ -1,0 +1,58 @@
+#include "datatext/record_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kx {
+
+namespace {
+
+std::string shown(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+std::string limits_text(const FieldLimit& limit) { return shown(limit.lowest) + " to " + shown(limit.highest); }
+
+}  // namespace
+
+std::optional<std::string> number_breach(const FieldLimit* limit, double value) {
+  if (limit == nullptr) return std::nullopt;
+  const auto given = [value] { return shown(value); };  // only when refused: printing is slow
+  if (limit->kind == LimitKind::kZeroOrMagnitude) {
+    const double magnitude = std::fabs(value);
+    if (value == 0.0 || (magnitude >= limit->lowest && magnitude <= limit->highest)) return std::nullopt;
+    return given() + " is neither 0 nor of magnitude " + limits_text(*limit);
+  }
+  if (limit->lowest == kNoLowerLimit && value > limit->highest) {
+    return given() + " is above the highest, " + shown(limit->highest);
+  }
+  // Written so that a NaN is refused as well.
+  if (!(value >= limit->lowest && value <= limit->highest)) return given() + " is outside " + limits_text(*limit);
+  if (limit->step != 0 && std::fmod(value, limit->step) != 0.0) {
+    return given() + " is not a whole multiple of " + std::to_string(limit->step);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> text_breach(const FieldLimit* limit, std::size_t length, std::size_t width) {
+  // A stored text keeps room for its terminating NUL.
+  const std::size_t longest = limit != nullptr ? static_cast<std::size_t>(limit->highest) : width - 1;
+  const std::size_t shortest = limit != nullptr ? static_cast<std::size_t>(limit->lowest) : 0;
+  if (length > longest) {
+    return "text of " + std::to_string(length) + " characters is too long (at most " + std::to_string(longest) + ")";
+  }
+  if (length < shortest) return "text is empty (at least " + std::to_string(shortest) + " character)";
+  return std::nullopt;
+}
+
+std::string not_a_number(const std::string& field, bool whole) {
+  return "\"" + field + "\" is not " + (whole ? "a 32-bit whole number" : "a number");
+}
+
+FieldError count_error(const char* field, std::size_t given, std::size_t expected) {
+  return {field, std::to_string(given) + " values in the row, " + std::to_string(expected) + " expected"};
+}
+
+}  // namespace kx

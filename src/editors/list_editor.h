@@ -1,0 +1,365 @@
+// The list editor shared by every node-list file of the database: a browse
+// screen showing the record before, the current record (highlighted) and the
+// record after, and one-key commands to move, add, delete, edit, validate,
+// shift, reverse, load and save. What differs between the files is held in a
+// ListKind: the list's word, its record line, its prompts, its validation,
+// its backup extension and its extra commands.
+#pragma once
+
+#include <cctype>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "database/catalogue.h"
+#include "database/node_list_io.h"
+#include "database/record_codec.h"
+#include "editors/editor_menu.h"
+#include "editors/editor_prompts.h"
+#include "datatext/safe_save.h"
+#include "datatext/validation.h"
+
+namespace kx {
+
+template <class Node>
+struct ListState;
+
+template <class Node>
+struct ListKind {
+  using Record = typename Node::Record;
+
+  const char* word;              // "gradient": the menu's and the messages' word
+  const char* prev_name;         // the step back named when it fails; null: the list's prev link
+  const char* backup_extension;  // ".GBK"
+  const char* save_failure;      // shown when the file cannot be written
+  bool wide_gap;                 // "\n\n" before the menu, else "\n"
+  EditorMenu menu;
+  void (*display)(const Record&);
+  std::span<const Prompt<Record>> prompts;
+  WarningLines (*valid)(const Node*) = nullptr;  // V
+  void (*shift)(Record&, float) = nullptr;       // O: adds the offset to the distances
+  void (*turn)(Record&) = nullptr;               // R: what reversing does besides the distances
+  // Keys beyond the common ones (M, C, T, B, the member files).
+  void (*extra)(ListState<Node>&, int key) = nullptr;
+};
+
+template <class Node>
+struct ListState {
+  const ListKind<Node>& kind;
+  const char* entry_base;  // the base name the editor was called with, or null
+  Node* head = nullptr;
+  Node* current = nullptr;
+  bool saved = false;
+};
+
+namespace list_editor {
+
+template <class Node>
+constexpr bool kTwoWay = requires(Node n) { n.prev; };
+
+// Links node in after at (as the head of an empty list).
+template <class Node>
+void insert_after(ListState<Node>& s, Node* node) {
+  Node* at = s.current;
+  if (at == nullptr) {
+    node->next = s.head;
+    if constexpr (kTwoWay<Node>) {
+      node->prev = nullptr;
+      if (s.head != nullptr) s.head->prev = node;
+    }
+    s.head = node;
+  } else {
+    node->next = at->next;
+    if constexpr (kTwoWay<Node>) {
+      node->prev = at;
+      if (at->next != nullptr) at->next->prev = node;
+    }
+    at->next = node;
+  }
+  s.current = node;
+}
+
+// The record before node; null when the walk fails (a broken list).
+template <class Node>
+Node* before(const ListState<Node>& s, Node* node) {
+  if constexpr (kTwoWay<Node>) {
+    return node == s.head ? s.head : node->prev;
+  } else {
+    return catalogue_prev(node, s.head);
+  }
+}
+
+template <class Node>
+void draw_browse(const ListState<Node>& s) {
+  Console& screen = console();
+  const ListKind<Node>& k = s.kind;
+  screen.erase_screen();
+  if (s.head != nullptr) {
+    screen.print("\n ");
+    Node* previous = before(s, s.current);
+    if (s.current == s.head) {
+      screen.print("START OF LIST\n");
+    } else if (previous == nullptr) {
+      screen.print("ERROR: Failed in %s\n", k.prev_name);
+    } else {
+      k.display(*previous);
+    }
+    inverse_on();
+    screen.print(" ");
+    k.display(*s.current);
+    inverse_off();
+    screen.print(" ");
+    if (s.current->next != nullptr) {
+      k.display(*s.current->next);
+    } else {
+      screen.print("END OF LIST\n");
+    }
+  }
+  screen.print(k.wide_gap ? "\n\n" : "\n");
+  print_menu(k.menu);
+  screen.refresh_screen();
+}
+
+// Deleting the head is refused while records follow it; the only record
+// empties the list; any other is unlinked and its successor (or, at the end,
+// its predecessor) becomes current.
+template <class Node>
+void delete_current(ListState<Node>& s) {
+  Node* doomed = s.current;
+  if (doomed == s.head) {
+    if (doomed->next != nullptr) {
+      console().bell();
+      return;
+    }
+    delete doomed;
+    s.head = s.current = nullptr;
+    return;
+  }
+  Node* previous = before(s, doomed);
+  if (previous == nullptr) {
+    console().bell();
+    return;
+  }
+  previous->next = doomed->next;
+  if constexpr (kTwoWay<Node>) {
+    if (doomed->next != nullptr) doomed->next->prev = previous;
+  }
+  s.current = doomed->next != nullptr ? doomed->next : previous;
+  delete doomed;
+}
+
+template <class Node>
+void add_record(ListState<Node>& s) {
+  finish_screen();
+  Node* node = alloc_node<Node>();
+  if (node != nullptr) {
+    enter_record<typename Node::Record>(*node, s.kind.prompts);
+    insert_after(s, node);
+  }
+  start_screen();
+}
+
+template <class Node>
+void edit_current(ListState<Node>& s) {
+  finish_screen();
+  Console& screen = console();
+  screen.erase_screen();
+  screen.print("\n Current values for this %s are as follows;\n\n          ", s.kind.word);
+  s.kind.display(*s.current);
+  screen.print("\n\n Now input the new values..\n");
+  edit_record<typename Node::Record>(*s.current, s.kind.prompts);
+  start_screen();
+}
+
+template <class Node>
+void validate(const ListState<Node>& s) {
+  Console& screen = console();
+  screen.erase_screen();
+  screen.print("\n Validating %s list...\n\n", s.kind.word);
+  for (const std::string& line : s.kind.valid(s.head)) {
+    screen.print("%s", line.c_str());
+    screen.refresh_screen();
+  }
+  screen.print("\n Completed validation of %d nodes - Press a key ", static_cast<int>(list_length(s.head)));
+  screen.refresh_screen();
+  screen.read_key();
+}
+
+template <class Node>
+void go_to(ListState<Node>& s) {
+  finish_screen();
+  prompt("\n Which node (start = 1) in the list? ");
+  std::int32_t wanted = 0;
+  auto length = static_cast<std::int64_t>(list_length(s.head));
+  if (read_whole_in(wanted, 1, length)) {
+    Node* node = s.head;
+    while (--wanted > 0) node = node->next;
+    s.current = node;
+  } else {
+    console().bell();
+  }
+  start_screen();
+}
+
+template <class Node>
+void offset_rest(ListState<Node>& s) {
+  finish_screen();
+  float offset = 0;
+  do {
+    prompt("\n Input the offset distance: ");
+  } while (!read_real_in(offset, -400.0f, 400.0f));
+  for (Node* node = s.current; node != nullptr; node = node->next) s.kind.shift(*node, offset);
+  start_screen();
+}
+
+// Turns the list end for end about the pivot: each record takes the pivot
+// less the end of the record that came before it, and the old head, now
+// last, runs to 400 miles.
+template <class Node>
+void reverse_list(ListState<Node>& s) {
+  finish_screen();
+  float pivot = 0;
+  do {
+    prompt("\n Input the pivot distance: ");
+  } while (!read_real_in(pivot, 0.0f, 400.0f));
+  console().print("\n Reversing the list...");
+  console().refresh_screen();
+  if constexpr (requires(Node n) { n.until; }) {
+    Node* reversed = nullptr;
+    Node* node = s.head;
+    float previous_until = 400.0f;  // the old head's new end
+    while (node != nullptr) {
+      Node* following = node->next;
+      float own_until = node->until;
+      node->until = node == s.head ? 400.0f : pivot - previous_until;
+      previous_until = own_until;
+      if (s.kind.turn != nullptr) s.kind.turn(*node);
+      node->next = reversed;
+      reversed = node;
+      node = following;
+    }
+    s.head = reversed;
+  }
+  start_screen();
+}
+
+// L: a list loaded from a named file joins the end of this one.
+template <class Node>
+void load_more(ListState<Node>& s, Node* (*load)(const char*)) {
+  if (s.current != nullptr && s.current->next != nullptr) {
+    console().bell();
+    return;
+  }
+  finish_screen();
+  char name[8];
+  ask_base_name_until_given("\n Input name of file: ", name);
+  Node* loaded = load(name);
+  if (loaded != nullptr) {
+    if (s.current == nullptr) {
+      s.head = s.current = loaded;
+    } else {
+      s.current->next = loaded;
+      if constexpr (kTwoWay<Node>) loaded->prev = s.current;
+    }
+  }
+  start_screen();
+}
+
+// Shows a save-failure text and waits for a key (entered in line mode).
+void show_save_failure(const char* text);
+
+// Writes the list under base with a backup of the file it replaces.
+template <class Node>
+bool write_list(const Node* head, const char* base, const char* backup_extension) {
+  using Record = typename Node::Record;
+  std::vector<std::uint8_t> bytes(list_length(head) * Record::kSize);
+  std::size_t at = 0;
+  for (const Node* node = head; node != nullptr; node = node->next, at += Record::kSize) {
+    encode<Record>(*node, std::span(bytes).subspan(at, Record::kSize));
+  }
+  return save_with_backup(base, Record::kExtension, backup_extension, bytes);
+}
+
+// Reads the name for S: an empty answer means the entry base name; a name
+// that would leave the working folder is refused with the bell. false when
+// there is nothing to save under.
+bool ask_save_name(const char* entry_base, char (&name)[8]);
+
+template <class Node>
+void save(ListState<Node>& s) {
+  finish_screen();
+  char name[8];
+  if (ask_save_name(s.entry_base, name)) {
+    s.saved = true;
+    if (!write_list(s.head, name, s.kind.backup_extension)) show_save_failure(s.kind.save_failure);
+  }
+  start_screen();
+}
+
+// Asks "Are you sure"-style questions in key mode: true for Y.
+bool answered_yes(const char* question);
+
+// A key of the member's own commands rather than the common ones.
+bool is_extra_key(const EditorMenu& menu, int key);
+
+// Q: true when the editor is to end.
+bool confirm_quit(bool saved);
+
+}  // namespace list_editor
+
+// Runs the editor of kind on the list of base + the record's extension (or
+// an empty list when base is null) until Q is confirmed.
+template <class Node>
+void run_list_editor(const ListKind<Node>& kind, const char* base, Node* (*load)(const char*),
+                     void (*free)(Node*)) {
+  using namespace list_editor;
+  ListState<Node> s{kind, base};
+  start_screen();
+  if (base != nullptr) {
+    finish_screen();
+    s.head = load(base);
+    start_screen();
+  }
+  s.current = s.head;
+  const std::string keys = menu_keys(kind.menu);
+  for (;;) {
+    draw_browse(s);
+    int key = std::toupper(read_valid(keys.c_str()));
+    bool filled = s.head != nullptr;
+    if (kind.extra != nullptr && is_extra_key(kind.menu, key)) {
+      kind.extra(s, key);
+      continue;
+    }
+    switch (key) {
+      case 'N': if (filled && s.current->next != nullptr) s.current = s.current->next; break;
+      case 'P': if (filled && before(s, s.current) != nullptr) s.current = before(s, s.current); break;
+      case 'F': s.current = s.head; break;
+      case 'A': add_record(s); break;
+      case 'D': if (filled) delete_current(s); break;
+      case 'Z':
+        if (answered_yes("\n Are you sure? (Y/N) ") && filled) {
+          free(s.head);
+          s.head = s.current = nullptr;
+        }
+        break;
+      case 'E': if (filled) edit_current(s); break;
+      case 'V': if (filled && kind.valid != nullptr) validate(s); break;
+      case 'G': if (filled) go_to(s); break;
+      case 'O': if (filled && kind.shift != nullptr) offset_rest(s); break;
+      case 'R': if (filled) reverse_list(s); break;
+      case 'L': load_more(s, load); break;
+      case 'S': if (filled) save(s); break;
+      case 'Q':
+        if (confirm_quit(s.saved)) {
+          free(s.head);
+          console().erase_screen();
+          finish_screen();
+          return;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace kx

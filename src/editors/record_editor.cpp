@@ -1,0 +1,59 @@
+#include "editors/record_editor.h"
+
+#include "console/input.h"
+#include "editors/editor_prompts.h"
+#include "editors/list_editor.h"
+#include "datatext/safe_save.h"
+
+namespace kx {
+
+namespace record_editor {
+
+void begin_draw() {
+  Console& screen = console();
+  screen.erase_screen();
+  screen.print("\n");
+  inverse_on();
+  screen.print(" ");
+}
+
+void end_draw(const char* const* menu_lines, std::size_t count) {
+  Console& screen = console();
+  inverse_off();
+  screen.print("\n\n");
+  for (std::size_t i = 0; i < count; ++i) {
+    if (menu_lines[i] != nullptr) screen.print("%s", menu_lines[i]);
+  }
+  screen.refresh_screen();
+}
+
+bool save(const char* extension, const char* backup_extension, const char* failure,
+          const std::vector<std::uint8_t>& bytes) {
+  prompt("\n Input name of file: ");
+  char name[8];
+  if (readLine(name, sizeof name) == 0) return false;
+  if (!plain_base_name(name)) {
+    console().bell();
+    return false;
+  }
+  if (!save_with_backup(name, extension, backup_extension, bytes)) list_editor::show_save_failure(failure);
+  return true;
+}
+
+void ask_load_name(char (&name)[8]) { ask_base_name_until_given("\n Input name of file: ", name); }
+
+void report(const char* validating, const WarningLines& lines) {
+  Console& screen = console();
+  screen.erase_screen();
+  screen.print("%s", validating);
+  for (const std::string& line : lines) screen.print("%s", line.c_str());
+  screen.print("\n Completed validation - Press a key\n ");
+  screen.refresh_screen();
+  screen.read_key();
+}
+
+}  // namespace record_editor
+
+bool confirm_quit_record(bool saved) { return list_editor::confirm_quit(saved); }
+
+}  // namespace kx

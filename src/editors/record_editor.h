@@ -1,0 +1,104 @@
+// The editor of a file that holds exactly one record: a class's locomotive
+// data and its tractive-effort table. The record is shown highlighted above
+// the menu: save, load, add (enter every field), edit, validate, quit.
+#pragma once
+
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+#include "console/screen.h"
+#include "platform/platform.h"
+#include "datatext/validation.h"
+
+namespace kx {
+
+template <class R>
+struct RecordKind {
+  const char* extension;         // ".lmd"
+  const char* backup_extension;  // ".LDB"
+  const char* save_failure;
+  const char* add_line;          // " A - Add the data\n"
+  const char* edit_line;
+  const char* validate_line;
+  const char* validating;        // "\n Validating data list...\n\n"
+  const char* extra_line;        // a further command's line, or null
+  void (*display)(const R&);
+  bool (*load)(R&, const char* base);  // false (after the error screen): record unchanged
+  std::vector<std::uint8_t> (*bytes)(const R&);
+  void (*enter)(R&);  // line mode
+  void (*edit)(R&);   // line mode
+  WarningLines (*valid)(const R&);
+  void (*extra)(R&) = nullptr;  // the further command, in line mode
+};
+
+namespace record_editor {
+
+// Erases the screen and shows the record highlighted, then the menu (null
+// lines skipped), and refreshes.
+void begin_draw();
+void end_draw(const char* const* menu_lines, std::size_t count);
+// S: true when a name was typed and a save attempted; shows the save-failure
+// text when it went wrong.
+bool save(const char* extension, const char* backup_extension, const char* failure,
+          const std::vector<std::uint8_t>& bytes);
+// Asks for a base name until one is typed.
+void ask_load_name(char (&name)[8]);
+void report(const char* validating, const WarningLines& lines);
+
+}  // namespace record_editor
+
+bool confirm_quit_record(bool saved);
+
+template <class R>
+void run_record_editor(const RecordKind<R>& kind, const char* base) {
+  R record{};
+  bool saved = false;
+  start_screen();
+  if (base != nullptr) {
+    finish_screen();
+    kind.load(record, base);
+    start_screen();
+  }
+  const char* menu[] = {" S - Save\n",      " L - Load\n",       kind.extra_line, kind.add_line,
+                        kind.edit_line,    kind.validate_line, " Q - Quit\n\n"};
+  const char* keys = kind.extra != nullptr ? "sS lL tT aA eE vV qQ" : "sS lL aA eE vV qQ";
+  for (;;) {
+    record_editor::begin_draw();
+    kind.display(record);
+    record_editor::end_draw(menu, std::size(menu));
+    int key = std::toupper(read_valid(keys));
+    if (key == 'V') {
+      record_editor::report(kind.validating, kind.valid(record));
+      continue;
+    }
+    if (key == 'Q') {
+      if (!confirm_quit_record(saved)) continue;
+      console().erase_screen();
+      finish_screen();
+      return;
+    }
+    finish_screen();
+    switch (key) {
+      case 'S':
+        if (record_editor::save(kind.extension, kind.backup_extension, kind.save_failure, kind.bytes(record)))
+          saved = true;
+        break;
+      case 'L': {
+        char name[8];
+        record_editor::ask_load_name(name);
+        kind.load(record, name);
+        break;
+      }
+      case 'A': kind.enter(record); break;
+      case 'E': kind.edit(record); break;
+      case 'T': kind.extra(record); break;
+      default: break;
+    }
+    start_screen();
+  }
+}
+
+}  // namespace kx

@@ -1,0 +1,141 @@
+// check, dump and build as the command line runs them, on files in a
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "support/database_files.h"
+#include "support/temp_folder.h"
+#include "commands/build_command.h"
+#include "commands/check_command.h"
+#include "commands/data_commands.h"
+#include "commands/dump_command.h"
+
+namespace kx {
+namespace {
+
+using testing::write_records;
+using testing::write_records_as;
+
+std::string file_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DataCommands : public ::testing::Test {
+ protected:
+  int check(const std::vector<std::string>& files) { return run_check(files, out, err); }
+
+  testing::TempFolder folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+TEST_F(DataCommands, CheckPrintsEachNameAndItsWarningsAndReportsFindings) {
+  write_records<GradRecord>("GOOD", {{0, 1.0f}, {-200, 400.0f}});
+  write_records<GradRecord>("BAD", {{100, 2.0f}, {100, 1.0f}});
+  EXPECT_EQ(check({"GOOD.gra", "BAD.gra", "./GOOD.gra"}), kExitFindings);
+  EXPECT_EQ(out.str(),
+            "GOOD.gra\n"
+            "BAD.gra\n"
+            " WARNING: Node 1 - Distance greater than/equal to next node\n"
+            " WARNING: Node 1 - Gradient same as the next node\n"
+            "./GOOD.gra\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(DataCommands, CheckOfGoodFilesIsSuccess) {
+  write_records<NeutralRecord>("KXNTL", {{0.5f}, {400.0f}});
+  EXPECT_EQ(check({"KXNTL.ntl"}), kExitSuccess);
+  EXPECT_EQ(out.str(), "KXNTL.ntl\n");
+}
+
+TEST_F(DataCommands, CheckOfACatalogueNamesEachMemberFileMissingBesideIt) {
+  std::filesystem::create_directory("db");
+  write_records_as<SchedRecord>("db/KXSCH.sch", {{"Down", "KXS", "KXT", "KXG", 28800}, {"Up", "KXS", "NONE", "../KXG", 0}});
+  write_records_as<StationRecord>("db/KXS.stn", {});
+  write_records_as<TimingRecord>("db/kxt.TMG", {});  // found without regard to case
+  write_records_as<SigRecord>("db/KXG.sgl", {});
+  write_records_as<SigRecord>("KXG.sgl", {});  // beside the working folder, not the catalogue
+  EXPECT_EQ(check({"db/KXSCH.sch"}), kExitFindings);
+  EXPECT_EQ(out.str(),
+            "db/KXSCH.sch\n"
+            " WARNING: Node 2 - File NONE.tmg not found\n"
+            " WARNING: Node 2 - File ../KXG.sgl not found\n");
+}
+
+TEST_F(DataCommands, CheckOfAnUnreadableFileIsAUsageErrorWithOneLineAndNoReport) {
+  write_records<GradRecord>("GOOD", {{0, 1.0f}});
+  EXPECT_EQ(check({"GOOD.gra", "MISSING.gra"}), kExitUsage);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "MISSING.gra: No such file or directory\n");
+
+  err.str("");
+  EXPECT_EQ(check({"notes.txt"}), kExitUsage);
+  EXPECT_EQ(err.str(), "notes.txt: not a database file (its extension names no file type)\n");
+
+  err.str("");
+  testing::write_bytes("SHORT.lmd", std::vector<std::uint8_t>(10));
+  EXPECT_EQ(check({"SHORT.lmd"}), kExitUsage);
+  EXPECT_EQ(err.str(), "SHORT.lmd: shorter than its record (10 of 96 bytes)\n");
+}
+
+TEST_F(DataCommands, BuildThenDumpThenBuildKeepsTheBytesAndTheBackupRule) {
+  folder.write_text("KXPBO.gra.csv", "gradient,until\n0,1\n-200,3.5\n100,400\n");
+  ASSERT_EQ(run_build({"KXPBO.gra.csv"}, "", err), kExitSuccess) << err.str();
+  const std::string first = file_text("KXPBO.gra");
+  EXPECT_EQ(first.size(), 24u);
+  EXPECT_FALSE(std::filesystem::exists("KXPBO.GBK"));
+
+  ASSERT_EQ(run_dump("KXPBO.gra", out, err), kExitSuccess);
+  EXPECT_EQ(out.str(), "gradient,until\n0,1\n-200,3.5\n100,400\n");
+  folder.write_text("KXPBO.gra.csv", "gradient,until\n0,400\n");
+  ASSERT_EQ(run_build({"KXPBO.gra.csv"}, "", err), kExitSuccess);
+  EXPECT_EQ(file_text("KXPBO.GBK"), first);
+  EXPECT_EQ(file_text("KXPBO.gra").size(), 8u);
+}
+
+TEST_F(DataCommands, BuildWritesIntoTheFolderGivenOrBesideTheCsv) {
+  std::filesystem::create_directory("csv");
+  std::filesystem::create_directory("out");
+  folder.write_text("csv/KXNTL.ntl.csv", "until\n400\n");
+  ASSERT_EQ(run_build({"csv/KXNTL.ntl.csv"}, "out", err), kExitSuccess) << err.str();
+  EXPECT_TRUE(std::filesystem::exists("out/KXNTL.ntl"));
+  ASSERT_EQ(run_build({"csv/KXNTL.ntl.csv"}, "", err), kExitSuccess) << err.str();
+  EXPECT_TRUE(std::filesystem::exists("csv/KXNTL.ntl"));
+  EXPECT_EQ(run_build({"csv/KXNTL.ntl.csv"}, "nowhere", err), kExitUsage);
+  EXPECT_EQ(err.str(), "nowhere: no such folder\n");
+}
+
+TEST_F(DataCommands, AMalformedRowStopsTheBuildAndNothingIsWritten) {
+  folder.write_text("A.ntl.csv", "until\n1\n");
+  folder.write_text("B.gra.csv", "gradient,until\n0,1\n\n100,x\n");
+  folder.write_text("B.gra", "old");
+  EXPECT_EQ(run_build({"A.ntl.csv", "B.gra.csv"}, "", err), kExitUsage);
+  EXPECT_EQ(err.str(), "B.gra.csv:4: field until: \"x\" is not a number\n");
+  EXPECT_FALSE(std::filesystem::exists("A.ntl"));
+  EXPECT_EQ(file_text("B.gra"), "old");
+  EXPECT_FALSE(std::filesystem::exists("B.GBK"));
+
+  err.str("");
+  folder.write_text("C.txt", "");
+  EXPECT_EQ(run_build({"C.txt"}, "", err), kExitUsage);
+  EXPECT_EQ(err.str(), "C.txt: not a CSV file (the name must end in .csv)\n");
+  err.str("");
+  EXPECT_EQ(run_build({"missing.gra.csv"}, "", err), kExitUsage);
+  EXPECT_EQ(err.str(), "missing.gra.csv: No such file or directory\n");
+}
+
+TEST_F(DataCommands, DumpOfAFolderOrAnUnknownTypeIsAUsageError) {
+  std::filesystem::create_directory("dir.gra");
+  EXPECT_EQ(run_dump("dir.gra", out, err), kExitUsage);
+  EXPECT_EQ(err.str(), "dir.gra: Is a directory\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace kx
