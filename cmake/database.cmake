@@ -1,8 +1,10 @@
-# Builds the bundled database folder <build>/db from the text files under data/:
-# the database files compiled from data/*.csv and the help pages copied from
-# data/help/ (one block each, below).
+# Builds the bundled database folder <build>/db from the text under data/: the
+# database files compiled from data/*.csv, what can be derived from them made
+# with the program's own tools, the tables of heights, and the help pages
+# copied from data/help/ (one block each, below).
 set(KOLMATRAX_DB_DIR ${CMAKE_BINARY_DIR}/db)
-file(GLOB_RECURSE KOLMATRAX_DATA_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+set(KOLMATRAX_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
+file(GLOB_RECURSE KOLMATRAX_DATA_FILES CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/*)
 add_custom_command(
   OUTPUT ${KOLMATRAX_DB_DIR}/.stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMATRAX_DB_DIR}
@@ -12,22 +14,82 @@ add_custom_command(
 add_custom_target(database ALL DEPENDS ${KOLMATRAX_DB_DIR}/.stamp)
 
 # --- Routes, schedules and classes ---------------------------------------------
-# Every data/*.csv is one database file in its text form; `kolmatrax-data build`
-# compiles them all into ${KOLMATRAX_DB_DIR} (KXPBO.gra.csv -> KXPBO.gra). The
-# test suite then checks every compiled file (tests/CMakeLists.txt).
-file(GLOB KOLMATRAX_DATA_CSV CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.csv)
+# data/ holds what a route author writes by hand. Every data/*.csv is one
+# database file in its text form; `kolmatrax-data build` compiles them all into
+# ${KOLMATRAX_DB_DIR} (KXPBO.gra.csv -> KXPBO.gra). Then, with the editors' own
+# operations from the command line, and only where data/ holds no file of that
+# name written by hand:
+# - the up direction of each route data/reversed.txt names: its gradients, line
+#   speeds, places and neutral sections by `kolmatrax-data reverse`;
+# - every route's warning list from its speed list (B.wng from B.spd) by
+#   `kolmatrax-data warnings`.
+# The test suite then checks every file in the folder (tests/CMakeLists.txt).
+file(GLOB KOLMATRAX_DATA_CSV CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/*.csv)
 set(KOLMATRAX_DB_FILES)
+set(KOLMATRAX_SPEED_LISTS)
 foreach(csv ${KOLMATRAX_DATA_CSV})
   get_filename_component(name ${csv} NAME)
   string(REGEX REPLACE "\\.csv$" "" name ${name})
   list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/${name})
+  if(name MATCHES "^(.+)\\.spd$")
+    list(APPEND KOLMATRAX_SPEED_LISTS ${CMAKE_MATCH_1})
+  endif()
 endforeach()
+set(KOLMATRAX_DERIVE_COMMANDS)
+
+# The up directions: "down,up,pivot" rows after the header.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/reversed.txt)
+file(STRINGS ${KOLMATRAX_DATA_DIR}/reversed.txt KOLMATRAX_REVERSED REGEX "^[^#]")
+list(POP_FRONT KOLMATRAX_REVERSED)
+foreach(row ${KOLMATRAX_REVERSED})
+  string(REPLACE "," ";" row "${row}")
+  list(GET row 0 down)
+  list(GET row 1 up)
+  list(GET row 2 pivot)
+  foreach(ext gra spd plc ntl)
+    if(NOT EXISTS ${KOLMATRAX_DATA_DIR}/${up}.${ext}.csv)
+      list(APPEND KOLMATRAX_DERIVE_COMMANDS
+           COMMAND kolmatrax-data reverse ${KOLMATRAX_DB_DIR}/${down}.${ext} --pivot ${pivot}
+                   -o ${KOLMATRAX_DB_DIR}/${up}.${ext})
+      list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/${up}.${ext})
+      if(ext STREQUAL "spd")
+        list(APPEND KOLMATRAX_SPEED_LISTS ${up})
+      endif()
+    endif()
+  endforeach()
+  if(EXISTS ${KOLMATRAX_DATA_DIR}/heights/${down}.csv AND NOT EXISTS ${KOLMATRAX_DATA_DIR}/heights/${up}.csv)
+    list(APPEND KOLMATRAX_DERIVE_COMMANDS
+         COMMAND kolmatrax-data reverse ${KOLMATRAX_DATA_DIR}/heights/${down}.csv --pivot ${pivot}
+                 -o ${KOLMATRAX_DB_DIR}/heights/${up}.csv)
+    list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/heights/${up}.csv)
+  endif()
+endforeach()
+foreach(base ${KOLMATRAX_SPEED_LISTS})
+  if(NOT EXISTS ${KOLMATRAX_DATA_DIR}/${base}.wng.csv)
+    list(APPEND KOLMATRAX_DERIVE_COMMANDS
+         COMMAND kolmatrax-data warnings ${KOLMATRAX_DB_DIR}/${base}.spd -o ${KOLMATRAX_DB_DIR}/${base}.wng)
+    list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/${base}.wng)
+  endif()
+endforeach()
+
+# The tables of published heights, which check and profile find beside the
+# gradient lists (heights/KXPBO.csv for KXPBO.gra).
+file(GLOB KOLMATRAX_HEIGHTS_TABLES CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/heights/*.csv)
+set(KOLMATRAX_COPY_HEIGHTS)
+foreach(table ${KOLMATRAX_HEIGHTS_TABLES})
+  get_filename_component(name ${table} NAME)
+  list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/heights/${name})
+  list(APPEND KOLMATRAX_COPY_HEIGHTS COMMAND ${CMAKE_COMMAND} -E copy ${table} ${KOLMATRAX_DB_DIR}/heights/${name})
+endforeach()
+
 add_custom_command(
   OUTPUT ${KOLMATRAX_DB_FILES}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMATRAX_DB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMATRAX_DB_DIR}/heights
   COMMAND kolmatrax-data build ${KOLMATRAX_DATA_CSV} -o ${KOLMATRAX_DB_DIR}
-  DEPENDS ${KOLMATRAX_DATA_CSV} kolmatrax-data
-  COMMENT "Compiling the bundled routes, schedules and classes into ${KOLMATRAX_DB_DIR}"
+  ${KOLMATRAX_COPY_HEIGHTS}
+  ${KOLMATRAX_DERIVE_COMMANDS}
+  DEPENDS ${KOLMATRAX_DATA_CSV} ${KOLMATRAX_HEIGHTS_TABLES} ${KOLMATRAX_DATA_DIR}/reversed.txt kolmatrax-data
+  COMMENT "Compiling the bundled routes, schedules and classes into ${KOLMATRAX_DB_DIR}, and deriving the rest"
   VERBATIM)
 add_custom_target(database_files DEPENDS ${KOLMATRAX_DB_FILES})
 add_dependencies(database database_files)
@@ -36,7 +98,7 @@ add_dependencies(database database_files)
 # The help reads its fifteen pages from the database folder, so each text file
 # under data/help/ is copied there as it stands. Kept apart from the compiling
 # of the database files above.
-file(GLOB KOLMATRAX_HELP_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/*.hlp)
+file(GLOB KOLMATRAX_HELP_PAGES CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/help/*.hlp)
 set(KOLMATRAX_HELP_COPIES)
 foreach(page ${KOLMATRAX_HELP_PAGES})
   get_filename_component(name ${page} NAME)

@@ -210,6 +210,7 @@ bool choose_route(const DriveChoice& choice, PilotDrive& drive, const SchedNode*
   }
   drive.route_name = trimmed(route->description);
   drive.route_distance = route->distance;
+  drive.gradients_file = route->gradients_file;
   drive.pws_number = route->pws_number;
   RouteData& data = drive.records.route;
   data.route_length = whole_miles(route->distance);
@@ -224,6 +225,8 @@ bool choose_route(const DriveChoice& choice, PilotDrive& drive, const SchedNode*
     return false;
   }
   drive.schedule_name = trimmed(schedule_out->description);
+  drive.stations_file = schedule_out->stations_file;
+  drive.timing_file = schedule_out->timing_file;
   if (!load_schedule(*schedule_out, data)) {
     error = "the files of schedule \"" + drive.schedule_name + "\" are missing or unreadable";
     return false;

@@ -47,6 +47,9 @@ struct PilotDrive {
   std::string route_name;
   std::string schedule_name;
   std::string class_name;
+  std::string gradients_file;  // the route's gradient list base name
+  std::string stations_file;   // the schedule's station and timing list base names
+  std::string timing_file;
   float route_distance = 0.0f;
   int pws_number = 0;
 

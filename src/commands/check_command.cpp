@@ -7,6 +7,8 @@
 #include "commands/data_commands.h"
 #include "datatext/database_text.h"
 #include "datatext/file_bytes.h"
+#include "datatext/heights_table.h"
+#include "datatext/list_bytes.h"
 
 namespace kx {
 
@@ -17,8 +19,20 @@ struct CheckedFile {
   WarningLines warnings;
 };
 
+// The heights its gradients imply against the route's table of published
+// heights, where the route keeps one; false with the reason when the table
+// cannot be read.
+bool check_heights(const std::filesystem::path& gradients, ByteView bytes, WarningLines& warnings,
+                   std::string& error) {
+  HeightsTable table;
+  if (!read_route_heights(gradients.parent_path(), gradients.stem().string(), table, error)) return false;
+  const WarningLines strayed = heights_warnings(decode_list<GradNode>(bytes).get(), table);
+  warnings.insert(warnings.end(), strayed.begin(), strayed.end());
+  return true;
+}
+
 // The warnings of one file; false with the reason it cannot be checked.
-bool check_file(const std::string& name, CheckedFile& checked, std::string& error) {
+bool check_file(const std::string& name, bool heights, CheckedFile& checked, std::string& error) {
   const DatabaseFileType* type = database_file_type(std::filesystem::path(name).filename().string());
   if (type == nullptr) {
     error = "not a database file (its extension names no file type)";
@@ -28,16 +42,18 @@ bool check_file(const std::string& name, CheckedFile& checked, std::string& erro
   if (!read_file_bytes(name, bytes, error)) return false;
   checked.name = name;
   // A catalogue's member files are looked for beside it.
-  return type->check(bytes, std::filesystem::path(name).parent_path(), checked.warnings, error);
+  if (!type->check(bytes, std::filesystem::path(name).parent_path(), checked.warnings, error)) return false;
+  if (!heights || std::string(type->extension) != GradRecord::kExtension) return true;
+  return check_heights(name, bytes, checked.warnings, error);
 }
 
 }  // namespace
 
-int run_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+int run_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err, bool heights) {
   std::vector<CheckedFile> checked(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string error;
-    if (!check_file(files[i], checked[i], error)) {
+    if (!check_file(files[i], heights, checked[i], error)) {
       err << files[i] << ": " << error << '\n';
       return kExitUsage;
     }
@@ -55,12 +71,16 @@ int run_check(const std::vector<std::string>& files, std::ostream& out, std::ost
 
 void add_check_command(CLI::App& app, int& status) {
   auto files = std::make_shared<std::vector<std::string>>();
+  auto no_heights = std::make_shared<bool>(false);
   CLI::App* command = app.add_subcommand(
       "check",
       "Print the warnings of the editors' validation report for each database file (type from its extension); "
-      "for a catalogue, its member files missing from its folder. Exit status 1 when any file has a warning.");
+      "for a catalogue, its member files missing from its folder; for a gradient list, where the heights it implies "
+      "stray more than 30 ft from its route's table (heights/BASE.csv beside it). Exit status 1 when any file has a "
+      "warning.");
   command->add_option("FILE", *files, "database files, e.g. KXPBO.gra ROUTE.rou")->required();
-  command->callback([files, &status] { status = run_check(*files, std::cout, std::cerr); });
+  command->add_flag("--no-heights", *no_heights, "leave out the comparison with the tables of published heights");
+  command->callback([files, no_heights, &status] { status = run_check(*files, std::cout, std::cerr, !*no_heights); });
 }
 
 }  // namespace kx

@@ -15,6 +15,7 @@
 #include "commands/recorded_profile.h"
 #include "commands/replay_command.h"
 #include "commands/route_profile.h"
+#include "datatext/heights_table.h"
 
 namespace kx {
 
@@ -76,6 +77,12 @@ int run_profile(ProfileOptions& options, bool with_run) {
     return kExitUsage;
   }
   RouteProfile profile = profile_of(drive->records.route, drive->route_distance);
+  HeightsTable heights;
+  if (!read_route_heights(".", drive->gradients_file, heights, error)) {
+    std::cerr << kCommand << ": " << error << "\n";
+    return kExitUsage;
+  }
+  add_heights_table(profile, drive->records.route.grad_list, heights);
   profile.title = drive->route_name + (with_run ? " - " + drive->schedule_name + " - " + drive->class_name : "");
   if (with_run) {
     clear_every_signal(drive->records.route.sig_list);

@@ -64,12 +64,30 @@ std::string height_area(const RouteProfile& p, const Scale& s) {
     low = std::min(low, point.second);
     high = std::max(high, point.second);
   }
+  const float base = p.origin_above_sea.value_or(0.0f);
+  for (const auto& point : p.published) {
+    low = std::min(low, point.second - base);
+    high = std::max(high, point.second - base);
+  }
   auto y = [&](float feet) { return kHeightBottom - (kHeightBottom - kHeightTop) * (feet - low) / (high - low); };
   std::string points = number(s.x(0.0)) + "," + number(kHeightBottom);
   for (const auto& [mile, feet] : p.height) points += " " + number(s.x(mile)) + "," + number(y(feet));
   points += " " + number(s.x(p.height.back().first)) + "," + number(kHeightBottom);
-  return "<polygon points=\"" + points + "\" fill=\"#c8a060\" stroke=\"#806020\"/>\n" +
-         text(4, kHeightTop + 10, number(high) + " ft", "#806020") + text(4, kHeightBottom, number(low) + " ft", "#806020");
+  std::string out = "<polygon points=\"" + points + "\" fill=\"#c8a060\" stroke=\"#806020\"/>\n";
+  // The table's heights as dots, where the route keeps one: where the
+  // gradients stray from them shows at a glance.
+  for (const auto& [mile, feet] : p.published) {
+    if (mile > p.length) continue;
+    out += "<circle cx=\"" + number(s.x(mile)) + "\" cy=\"" + number(y(feet - base)) +
+           "\" r=\"3\" fill=\"#203080\"/>\n";
+  }
+  out += text(4, kHeightTop + 10, number(high + base) + " ft", "#806020") +
+         text(4, kHeightBottom, number(low + base) + " ft", "#806020");
+  out += text(kLeft, kHeightTop - 4,
+              p.origin_above_sea ? "heights above sea level; dots: the route's table of heights"
+                                 : "heights above the start",
+              "#806020", 11);
+  return out;
 }
 
 std::string speed_steps(const RouteProfile& p, const Scale& s, int SpeedStep::*speed, const char* colour, double top) {

@@ -10,7 +10,6 @@ namespace kx {
 
 namespace {
 
-constexpr float kFeetPerMile = 5280.0f;
 constexpr int kLabelWidth = 8;
 constexpr int kPlotWidth = 70;
 constexpr int kHeightRows = 6;
@@ -77,9 +76,12 @@ void height_rows(const RouteProfile& p, const Paint& paint, std::string& out) {
     high = std::max(high, point.second);
   }
   const float span = std::max(high - low, 1.0f);
+  const float base = p.origin_above_sea.value_or(0.0f);
   for (int row = kHeightRows; row >= 1; --row) {
     const float level = low + span * (static_cast<float>(row) - 0.5f) / kHeightRows;
-    out += row == kHeightRows ? label("%5.0f ft", high) : row == 1 ? label("%5.0f ft", low) : std::string(kLabelWidth, ' ');
+    out += row == kHeightRows ? label("%5.0f ft", high + base)
+           : row == 1         ? label("%5.0f ft", low + base)
+                              : std::string(kLabelWidth, ' ');
     std::string cells;
     for (int column = 0; column < kPlotWidth; ++column) cells += height_at(p, column_mile(p, column)) >= level ? '#' : ' ';
     out += paint("33", cells) + "\n";
@@ -178,16 +180,7 @@ void trace_run(RouteProfile& profile, double mileage, float speed) {
 RouteProfile profile_of(const RouteData& route, float length) {
   RouteProfile p;
   p.length = length > 0.0f ? length : 1.0f;
-  // Height: a rise of 1 in N climbs 5280 / N feet a mile.
-  float mile = 0.0f;
-  float feet = 0.0f;
-  p.height.emplace_back(0.0f, 0.0f);
-  for (const GradNode* g = route.grad_list; g != nullptr && mile < p.length; g = g->next) {
-    const float to = std::min(g->until, p.length);
-    if (to > mile && g->gradient != 0) feet += (to - mile) * kFeetPerMile / static_cast<float>(g->gradient);
-    mile = std::max(mile, to);
-    p.height.emplace_back(mile, feet);
-  }
+  p.height = gradient_heights(route.grad_list, p.length);
   float from = 0.0f;
   for (const SpeedNode* s = route.speed_list; s != nullptr && from < p.length; s = s->next) {
     p.speeds.push_back(SpeedStep{from, s->until, s->fastSpeed, s->slowSpeed, s->hstSpeed});
@@ -203,6 +196,14 @@ RouteProfile profile_of(const RouteData& route, float length) {
   return p;
 }
 
+void add_heights_table(RouteProfile& profile, const GradNode* gradients, const HeightsTable& table) {
+  if (table.rows.empty()) return;
+  const PublishedHeight& anchor = table.rows.front();
+  profile.origin_above_sea = anchor.feet - gradient_height_at(gradients, anchor.miles);
+  profile.published.clear();
+  for (const PublishedHeight& place : table.rows) profile.published.emplace_back(place.miles, place.feet);
+}
+
 std::string profile_chart(const RouteProfile& p, bool colour) {
   const Paint paint{colour};
   std::string out = paint("1", p.title.substr(0, 80)) + "\n";
@@ -215,6 +216,8 @@ std::string profile_chart(const RouteProfile& p, bool colour) {
   marker_row("neutral", p.neutrals, 'N', "31", p, paint, out);
   marker_row("signal", p.signals, '|', "36", p, paint, out);
   mileage_axis(p, out);
+  out += p.origin_above_sea ? "heights in feet above sea level, from the route's table of heights\n"
+                            : "heights in feet above the start\n";
   out += "height " + paint("33", "#") + "  fast " + paint("32", "=") + "  HST " + paint("36", "~") + "  slow " +
          paint("33", "-") + (p.run.empty() ? "" : "  run " + paint("1;37", "*")) + "\n";
   return out;

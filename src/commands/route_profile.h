@@ -4,11 +4,13 @@
 // calculated run. Drawn as a colour chart for the terminal and as SVG.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/drive_records.h"
+#include "datatext/heights_table.h"
 
 namespace kx {
 
@@ -24,6 +26,12 @@ struct RouteProfile {
   std::string title;
   float length = 0.0f;                              // miles
   std::vector<std::pair<float, float>> height;      // (miles, feet above the origin)
+  // Where the route keeps a table of heights: the origin's height above sea
+  // level (the table's first place anchors the gradients' heights), and the
+  // table's places (miles, feet above sea level). Without it heights are
+  // labelled from the start.
+  std::optional<float> origin_above_sea;
+  std::vector<std::pair<float, float>> published;
   std::vector<SpeedStep> speeds;
   std::vector<std::pair<float, std::string>> stations;
   std::vector<float> neutrals;                      // where each section starts
@@ -38,6 +46,9 @@ void trace_run(RouteProfile& profile, double mileage, float speed);
 
 // Everything but the run, from the loaded lists.
 RouteProfile profile_of(const RouteData& route, float length);
+
+// Labels the heights above sea level from the route's table of heights.
+void add_heights_table(RouteProfile& profile, const GradNode* gradients, const HeightsTable& table);
 
 // A chart of 80 columns with ANSI colours (plain characters when colour is
 // false).

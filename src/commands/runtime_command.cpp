@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "autopilot/clear_signals.h"
-#include "autopilot/headless.h"
-#include "autopilot/pilot_run.h"
+#include "commands/calculator.h"
 #include "commands/data_commands.h"
 #include "commands/pilot_options.h"
 
@@ -22,69 +20,76 @@ struct RuntimeOptions {
   bool csv = false;
 };
 
-// The calculator lets time run faster at speed, as a player would: the
-// physics is the same, only the frames fewer.
-constexpr float kDoubleTimeSpeed = 20.0f;
-constexpr float kQuadTimeSpeed = 80.0f;
-
-struct Margin {
-  int seconds;
-  double percent;  // of the booked time from the start; 0 when nothing is booked
-};
-
-Margin margin_of(const RunRow& row) {
-  const int seconds = row.booked - row.achieved;
-  return {seconds, row.booked > 0 ? 100.0 * seconds / row.booked : 0.0};
+// "m:ss" of a running time.
+std::string running_text(int seconds) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+  return text;
 }
 
-void print_csv(const PilotDrive& drive, const PilotOutcome& outcome) {
+std::string csv_name(std::string name) {
+  for (char& c : name) c = c == ',' || c == '"' ? ' ' : c;
+  return name;
+}
+
+// Each row's booked time (a station's earliest departure, a timing point's
+// passing or arrival time) and when the drive reached it; then the section
+// that ends there: booked and calculated running time since the departure
+// from the stop before it, and the margin between them.
+void print_csv(const PilotDrive& drive, const CalculatorRun& run) {
   const int start = drive.records.route.start_time;
-  std::printf("mileage,name,booked_secs,booked_clock,achieved_secs,achieved_clock,margin_secs,margin_percent\n");
-  auto row_line = [start](const RunRow& row) {
-    std::string name = row.name;
-    for (char& c : name) c = c == ',' || c == '"' ? ' ' : c;
-    std::printf("%.2f,%s,%d,%s,", static_cast<double>(row.mileage), name.c_str(), row.booked,
+  std::printf("mileage,name,booked_secs,booked_clock,achieved_secs,achieved_clock,"
+              "booked_run_secs,calculated_run_secs,margin_secs,margin_percent\n");
+  for (std::size_t i = 0; i < run.outcome.rows.size(); ++i) {
+    const RunRow& row = run.outcome.rows[i];
+    const SectionRow& section = run.sections[i];
+    std::printf("%.2f,%s,%d,%s,", static_cast<double>(row.mileage), csv_name(row.name).c_str(), row.booked,
                 clock_text(start + row.booked).c_str());
-    if (!row.reached()) {
-      std::printf(",,,\n");
-      return;
+    if (row.reached()) {
+      std::printf("%d,%s,", row.achieved, clock_text(start + row.achieved).c_str());
+    } else {
+      std::printf(",,");
     }
-    const Margin margin = margin_of(row);
-    std::printf("%d,%s,%d,%.1f\n", row.achieved, clock_text(start + row.achieved).c_str(), margin.seconds,
-                margin.percent);
-  };
-  for (const RunRow& row : outcome.rows) row_line(row);
-  if (!outcome.rows.empty()) {
-    RunRow total = outcome.rows.back();
-    total.name = "TOTAL";
-    row_line(total);
+    if (section.stop >= 0) std::printf("%d", section.booked);
+    std::printf(",");
+    if (section.timed()) {
+      std::printf("%d,%d,%.1f\n", section.calculated, section.booked - section.calculated, section.margin_percent());
+    } else {
+      std::printf(",,\n");
+    }
   }
 }
 
-void print_table(const PilotDrive& drive, const PilotOutcome& outcome, bool random_signals) {
+void print_rows(const PilotDrive& drive, const CalculatorRun& run) {
+  const int start = drive.records.route.start_time;
+  std::printf("%6s  %-24s %8s %8s  %7s %7s %6s %5s\n", "Miles", "Station / timing point", "Booked", "Reached",
+              "Booked", "Run", "Margin", "%");
+  std::printf("%6s  %-24s %8s %8s  %15s\n", "", "", "", "", "since last stop");
+  for (std::size_t i = 0; i < run.outcome.rows.size(); ++i) {
+    const RunRow& row = run.outcome.rows[i];
+    const SectionRow& section = run.sections[i];
+    std::printf("%6.2f  %-24.24s %8s %8s  ", static_cast<double>(row.mileage), row.name.c_str(),
+                clock_text(start + row.booked).c_str(), row.reached() ? clock_text(start + row.achieved).c_str() : "-");
+    std::printf("%7s ", section.stop >= 0 ? running_text(section.booked).c_str() : "");
+    if (section.timed()) {
+      std::printf("%7s %6d %5.1f\n", running_text(section.calculated).c_str(), section.booked - section.calculated,
+                  section.margin_percent());
+    } else {
+      std::printf("%7s\n", section.stop >= 0 ? "-" : "");
+    }
+  }
+}
+
+void print_table(const PilotDrive& drive, const CalculatorRun& run, bool random_signals) {
   const DriveRecords& r = drive.records;
-  const int start = r.route.start_time;
+  const PilotOutcome& outcome = run.outcome;
   std::printf("Route:    %s\nSchedule: %s (starts %s)\n", drive.route_name.c_str(), drive.schedule_name.c_str(),
-              clock_text(start).c_str());
+              clock_text(r.route.start_time).c_str());
   std::printf("Train:    %d x %s, %.1f tons, %d mph, %s brakes, power %.0f%%\n", r.loco_count,
               drive.class_name.c_str(), static_cast<double>(r.train_weight), r.train.max_train_speed,
               r.air_brakes == 1 ? "air" : "vacuum", static_cast<double>(r.power_efficiency * 100.0f));
   std::printf("Signals:  %s\n\n", random_signals ? "random, as in a drive" : "every signal clear");
-  std::printf("%6s  %-28s %6s %8s  %6s %8s  %6s %6s\n", "Miles", "Station / timing point", "Booked", "", "Run", "",
-              "Margin", "%");
-  auto row_line = [start](const RunRow& row, const char* name) {
-    std::printf("%6.2f  %-28.28s %6d %8s  ", static_cast<double>(row.mileage), name, row.booked,
-                clock_text(start + row.booked).c_str());
-    if (!row.reached()) {
-      std::printf("%6s %8s  %6s %6s\n", "-", "", "-", "");
-      return;
-    }
-    const Margin margin = margin_of(row);
-    std::printf("%6d %8s  %6d %6.1f\n", row.achieved, clock_text(start + row.achieved).c_str(), margin.seconds,
-                margin.percent);
-  };
-  for (const RunRow& row : outcome.rows) row_line(row, row.name.c_str());
-  if (!outcome.rows.empty()) row_line(outcome.rows.back(), "TOTAL");
+  print_rows(drive, run);
   std::printf("\n");
   if (outcome.reported) {
     std::printf("Outcome:  run report, rating %.1f%%\n", static_cast<double>(outcome.rating));
@@ -106,24 +111,19 @@ int run_runtime(RuntimeOptions& options) {
     std::cerr << "kolmatrax-data runtime: cannot open the database folder " << options.drive.db << "\n";
     return kExitUsage;
   }
-  HeadlessPlatform platform(options.seed);
-  DriveChoice& choice = options.drive.choice;
-  choice.restrictions = options.random_signals;
-  choice.double_time_speed = kDoubleTimeSpeed;
-  choice.quad_time_speed = kQuadTimeSpeed;
   auto drive = std::make_unique<PilotDrive>();
+  auto run = std::make_unique<CalculatorRun>();
   std::string error;
-  if (!load_pilot_drive(choice, *drive, error)) {
+  if (!run_calculator(options.drive, options.random_signals, options.seed, *drive, *run, error)) {
     std::cerr << "kolmatrax-data runtime: " << error << "\n";
     return kExitUsage;
   }
-  if (!options.random_signals) clear_every_signal(drive->records.route.sig_list);
-  const PilotOutcome outcome = run_pilot_drive(drive->setup(), platform.screen, platform.clock);
   if (options.csv) {
-    print_csv(*drive, outcome);
+    print_csv(*drive, *run);
   } else {
-    print_table(*drive, outcome, options.random_signals);
+    print_table(*drive, *run, options.random_signals);
   }
+  const PilotOutcome& outcome = run->outcome;
   return outcome.reported ? kExitSuccess : kExitFindings;
 }
 
@@ -132,7 +132,11 @@ int run_runtime(RuntimeOptions& options) {
 void add_runtime_command(CLI::App& app, int& status) {
   auto options = std::make_shared<RuntimeOptions>();
   CLI::App* command = app.add_subcommand(
-      "runtime", "drive a schedule with the autopilot and table the time achieved at each station and timing point");
+      "runtime",
+      "drive a schedule with the autopilot and table the time achieved at each station and timing point, and for "
+      "the section that ends there the booked and calculated running time since the departure from the stop "
+      "before it (at a station: to its arrival, its earliest departure less the dwell allowed there) and the "
+      "margin between them");
   add_drive_choice_options(*command, options->drive, true);
   command->add_flag("--random-signals", options->random_signals,
                     "drive with the normal random signals (and restrictions) instead of every signal clear");

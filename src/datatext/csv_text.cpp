@@ -1,5 +1,6 @@
 #include "datatext/csv_text.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace kx {
@@ -66,6 +67,54 @@ bool CsvReader::next(CsvRow& row) {
     }
     return true;
   }
+}
+
+std::vector<std::string> leading_comment_lines(std::string_view text) {
+  std::vector<std::string> comments;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == '#') {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(at, end - at));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    comments.push_back(line);
+    at = end + 1;
+  }
+  return comments;
+}
+
+std::string with_rows_replaced(std::string_view text, const std::vector<std::string>& rows) {
+  // The first line of each row after the header, and the lines it spans (a
+  // quoted value may hold line ends).
+  std::vector<std::pair<int, int>> spans;
+  CsvReader reader(text);
+  CsvRow row;
+  for (bool header = true; reader.next(row); header = false) {
+    if (header) continue;
+    int lines = 1;
+    for (const std::string& field : row.fields) lines += static_cast<int>(std::count(field.begin(), field.end(), '\n'));
+    spans.emplace_back(row.line, lines);
+  }
+  std::string out;
+  std::size_t next_row = 0;
+  std::size_t span = 0;
+  int skip_to = 0;
+  int line = 1;
+  for (std::size_t at = 0; at < text.size(); ++line) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    if (span < spans.size() && spans[span].first == line) {
+      if (next_row < rows.size()) out += rows[next_row++];
+      skip_to = line + spans[span].second;
+      ++span;
+    } else if (line >= skip_to) {
+      out.append(text.substr(at, end - at));
+      out.push_back('\n');
+    }
+    at = end + 1;
+  }
+  while (next_row < rows.size()) out += rows[next_row++];
+  return out;
 }
 
 void append_csv_field(std::string& out, std::string_view field) {

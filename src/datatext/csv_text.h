@@ -40,6 +40,15 @@ class CsvReader {
   std::string error_;
 };
 
+// The comment lines before the header ("#" included, line ends not), which
+// in the database's text say where the figures come from.
+std::vector<std::string> leading_comment_lines(std::string_view text);
+
+// The text with its rows after the header replaced by rows (each a whole
+// line ending in "\n"), in order; comment and blank lines stay where they
+// stand, and rows beyond the old ones are added at the end.
+std::string with_rows_replaced(std::string_view text, const std::vector<std::string>& rows);
+
 // Appends the field, in double quotes when it holds a comma, a quote, a line
 // end or leading or trailing blanks, or begins with '#'.
 void append_csv_field(std::string& out, std::string_view field);

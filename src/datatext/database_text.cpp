@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "database/node_list_io.h"
+#include "datatext/list_bytes.h"
 #include "datatext/record_text.h"
 
 namespace kx {
@@ -73,21 +74,6 @@ void append_record(Bytes& file, const R& record) {
 }
 
 // --- the node lists: any number of records ------------------------------
-
-template <class Node>
-OwnedList<Node> decode_list(ByteView file) {
-  using R = typename Node::Record;
-  ListBuilder<Node> list;
-  OwnedList<Node> owner;
-  // Whole records only; a trailing fragment is ignored, as the loaders do.
-  for (std::size_t at = 0; at + R::kSize <= file.size(); at += R::kSize) {
-    Node* node = new Node{};
-    decode<R>(file.subspan(at, R::kSize), *node);
-    list.append(node);
-    if (!owner) owner.reset(list.head);
-  }
-  return owner;
-}
 
 template <DatabaseRecord R>
 bool dump_list(ByteView file, std::string& text, std::string&) {

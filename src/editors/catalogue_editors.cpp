@@ -151,7 +151,7 @@ void routeEditor(const char* base) {
                  " U - Edit the current speeds file       X - Edit the current neutrals file\n",
                  " V - Edit the current warnings file     Y - Edit the current scheds file\n", " Q - Quit  "},
                 "TUVWXY"),
-      routeDisplay, kRoutePrompts, nullptr, nullptr, nullptr, route_extra};
+      routeDisplay, kRoutePrompts, nullptr, route_extra};
   run_list_editor(kind, base, loadRouteList, delRouteList);
 }
 
@@ -160,7 +160,7 @@ void classEditor(const char* base) {
       "class", "prevClass", ".CLB", kWriteFailedOrExists, false,
       make_menu({"class", kCatalogueKeys, kMatchLine},
                 {" X - Edit the current data file\n", " Y - Edit the current effort file\n\n", " Q - Quit   "}, "XY"),
-      classDisplay, kClassPrompts, nullptr, nullptr, nullptr, class_extra};
+      classDisplay, kClassPrompts, nullptr, class_extra};
   run_list_editor(kind, base, loadClassList, delClassList);
 }
 
@@ -171,7 +171,7 @@ void schedEditor(const char* base) {
                 {" W - Edit the current stations file\n", " X - Edit the current timings file\n",
                  " Y - Edit the current signals file\n\n", " Q - Quit  "},
                 "WXY"),
-      schedDisplay, kSchedPrompts, nullptr, nullptr, nullptr, sched_extra};
+      schedDisplay, kSchedPrompts, nullptr, sched_extra};
   run_list_editor(kind, base, loadSchedList, delSchedList);
 }
 

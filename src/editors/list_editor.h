@@ -3,7 +3,8 @@
 // record after, and one-key commands to move, add, delete, edit, validate,
 // shift, reverse, load and save. What differs between the files is held in a
 // ListKind: the list's word, its record line, its prompts, its validation,
-// its backup extension and its extra commands.
+// its backup extension and its extra commands. Offset and reverse are the
+// rules of datatext/list_moves.h, for the lists that have them.
 #pragma once
 
 #include <cctype>
@@ -14,10 +15,12 @@
 #include "database/catalogue.h"
 #include "database/node_list_io.h"
 #include "database/record_codec.h"
-#include "editors/editor_menu.h"
-#include "editors/editor_prompts.h"
+#include "datatext/list_bytes.h"
+#include "datatext/list_moves.h"
 #include "datatext/safe_save.h"
 #include "datatext/validation.h"
+#include "editors/editor_menu.h"
+#include "editors/editor_prompts.h"
 
 namespace kx {
 
@@ -37,8 +40,6 @@ struct ListKind {
   void (*display)(const Record&);
   std::span<const Prompt<Record>> prompts;
   WarningLines (*valid)(const Node*) = nullptr;  // V
-  void (*shift)(Record&, float) = nullptr;       // O: adds the offset to the distances
-  void (*turn)(Record&) = nullptr;               // R: what reversing does besides the distances
   // Keys beyond the common ones (M, C, T, B, the member files).
   void (*extra)(ListState<Node>&, int key) = nullptr;
 };
@@ -208,15 +209,14 @@ void offset_rest(ListState<Node>& s) {
   do {
     prompt("\n Input the offset distance: ");
   } while (!read_real_in(offset, -400.0f, 400.0f));
-  for (Node* node = s.current; node != nullptr; node = node->next) s.kind.shift(*node, offset);
+  offset_from(s.current, offset);
   start_screen();
 }
 
-// Turns the list end for end about the pivot: each record takes the pivot
-// less the end of the record that came before it, and the old head, now
-// last, runs to 400 miles.
+// R: the list turned end for end about a pivot the user gives; the same
+// record stays current.
 template <class Node>
-void reverse_list(ListState<Node>& s) {
+void reverse_about_pivot(ListState<Node>& s) {
   finish_screen();
   float pivot = 0;
   do {
@@ -224,22 +224,7 @@ void reverse_list(ListState<Node>& s) {
   } while (!read_real_in(pivot, 0.0f, 400.0f));
   console().print("\n Reversing the list...");
   console().refresh_screen();
-  if constexpr (requires(Node n) { n.until; }) {
-    Node* reversed = nullptr;
-    Node* node = s.head;
-    float previous_until = 400.0f;  // the old head's new end
-    while (node != nullptr) {
-      Node* following = node->next;
-      float own_until = node->until;
-      node->until = node == s.head ? 400.0f : pivot - previous_until;
-      previous_until = own_until;
-      if (s.kind.turn != nullptr) s.kind.turn(*node);
-      node->next = reversed;
-      reversed = node;
-      node = following;
-    }
-    s.head = reversed;
-  }
+  s.head = reverse_list(s.head, pivot);
   start_screen();
 }
 
@@ -271,13 +256,7 @@ void show_save_failure(const char* text);
 // Writes the list under base with a backup of the file it replaces.
 template <class Node>
 bool write_list(const Node* head, const char* base, const char* backup_extension) {
-  using Record = typename Node::Record;
-  std::vector<std::uint8_t> bytes(list_length(head) * Record::kSize);
-  std::size_t at = 0;
-  for (const Node* node = head; node != nullptr; node = node->next, at += Record::kSize) {
-    encode<Record>(*node, std::span(bytes).subspan(at, Record::kSize));
-  }
-  return save_with_backup(base, Record::kExtension, backup_extension, bytes);
+  return save_with_backup(base, Node::Record::kExtension, backup_extension, encode_list(head));
 }
 
 // Reads the name for S: an empty answer means the entry base name; a name
@@ -345,8 +324,16 @@ void run_list_editor(const ListKind<Node>& kind, const char* base, Node* (*load)
       case 'E': if (filled) edit_current(s); break;
       case 'V': if (filled && kind.valid != nullptr) validate(s); break;
       case 'G': if (filled) go_to(s); break;
-      case 'O': if (filled && kind.shift != nullptr) offset_rest(s); break;
-      case 'R': if (filled) reverse_list(s); break;
+      case 'O':
+        if constexpr (ShiftableNode<Node>) {
+          if (filled) offset_rest(s);
+        }
+        break;
+      case 'R':
+        if constexpr (ReversibleNode<Node>) {
+          if (filled) reverse_about_pivot(s);
+        }
+        break;
       case 'L': load_more(s, load); break;
       case 'S': if (filled) save(s); break;
       case 'Q':

@@ -1,7 +1,6 @@
 // The editors of the lists a route record names: gradients, line speeds,
 // speed warnings, places and neutral sections.
 #include <cstdlib>
-#include <utility>
 
 #include "database/node_lists.h"
 #include "editors/editors.h"
@@ -59,9 +58,6 @@ constexpr Prompt<SpeedRecord> kSpeedPrompts[] = {
         kSlowTypes, &SpeedRecord::slowType),
 };
 
-// Run the other way, a crossover from fast to slow becomes one from slow to fast.
-void speed_turn(SpeedRecord& r) { std::swap(r.fastToSlow, r.slowToFast); }
-
 // ---- speed warnings ----
 
 void warnDisplay(const WarnRecord& r) {
@@ -84,13 +80,6 @@ constexpr Prompt<WarnRecord> kWarnPrompts[] = {
     real_prompt<WarnRecord>("\n Input the FAST warn distance: ", "\n Input the FAST at distance: ", "fastAt", &WarnRecord::fastAt),
     real_prompt<WarnRecord>("\n Input the SLOW warn distance: ", "\n Input the SLOW at distance: ", "slowAt", &WarnRecord::slowAt),
 };
-
-void warn_shift(WarnRecord& r, float offset) {
-  r.start += offset;
-  r.hstAt += offset;
-  r.fastAt += offset;
-  r.slowAt += offset;
-}
 
 // M: a warning list worked out from a line speed list, while the list is empty.
 void warn_extra(ListState<WarnNode>& s, int key) {
@@ -125,26 +114,19 @@ constexpr Prompt<NeutralRecord> kNeutralPrompts[] = {
     real_prompt<NeutralRecord>(" Input the until distance: ", "\n     Input the until distance: ", "until", &NeutralRecord::until),
 };
 
-template <class R>
-void until_shift(R& r, float offset) {
-  r.until += offset;
-}
-
 }  // namespace
 
 void gradEditor(const char* base) {
   static const ListKind<GradNode> kind{
       "gradient", "prevGrad", ".GBK", kWriteFailed, true,
-      make_menu({"gradient", "SLNPFADZEVGOR"}, kQuitLine), gradDisplay, kGradPrompts, gradValid,
-      until_shift<GradRecord>, [](GradRecord& r) { r.gradient = -r.gradient; }};
+      make_menu({"gradient", "SLNPFADZEVGOR"}, kQuitLine), gradDisplay, kGradPrompts, gradValid};
   run_list_editor(kind, base, loadGradList, delGradList);
 }
 
 void speedEditor(const char* base) {
   static const ListKind<SpeedNode> kind{
       "speed", "prevSpeed", ".SBK", kWriteFailedOrExists, true,
-      make_menu({"speed", "SLNPFADZEVGOR"}, kQuitLine), speedDisplay, kSpeedPrompts, speedValid,
-      until_shift<SpeedRecord>, speed_turn};
+      make_menu({"speed", "SLNPFADZEVGOR"}, kQuitLine), speedDisplay, kSpeedPrompts, speedValid};
   run_list_editor(kind, base, loadSpeedList, delSpeedList);
 }
 
@@ -152,23 +134,21 @@ void warnEditor(const char* base) {
   static const ListKind<WarnNode> kind{
       "warn", "prevWarn", ".WBK", kWriteFailedOrExists, true,
       make_menu({"warn", "SLNPFMADZEVGO", " M - Make a warnings list\n", true}, kQuitLine), warnDisplay,
-      kWarnPrompts, warnValid, warn_shift, nullptr, warn_extra};
+      kWarnPrompts, warnValid, warn_extra};
   run_list_editor(kind, base, loadWarnList, delWarnList);
 }
 
 void placeEditor(const char* base) {
   static const ListKind<PlaceNode> kind{
       "place", "prevPlace", ".PBK", kWriteFailedOrExists, true,
-      make_menu({"place", "SLNPFADZEVGOR"}, kQuitLine), placeDisplay, kPlacePrompts, placeValid,
-      until_shift<PlaceRecord>};
+      make_menu({"place", "SLNPFADZEVGOR"}, kQuitLine), placeDisplay, kPlacePrompts, placeValid};
   run_list_editor(kind, base, loadPlaceList, delPlaceList);
 }
 
 void neutralEditor(const char* base) {
   static const ListKind<NeutralNode> kind{
       "neutral", "prevNeutral", ".NLB", kWriteFailed, true,
-      make_menu({"neutral", "SLNPFADZEVGOR"}, kQuitLine), neutralDisplay, kNeutralPrompts, neutralValid,
-      until_shift<NeutralRecord>};
+      make_menu({"neutral", "SLNPFADZEVGOR"}, kQuitLine), neutralDisplay, kNeutralPrompts, neutralValid};
   run_list_editor(kind, base, loadNeutralList, delNeutralList);
 }
 

@@ -44,13 +44,6 @@ constexpr Prompt<StationRecord> kStationPrompts[] = {
                                below_platform),
 };
 
-void station_shift(StationRecord& r, float offset) {
-  r.until += offset;
-  r.stop += offset;
-  r.platform += offset;
-  r.notify += offset;
-}
-
 // ---- timing points ----
 
 void timingDisplay(const TimingRecord& r) {
@@ -63,8 +56,6 @@ constexpr Prompt<TimingRecord> kTimingPrompts[] = {
     menu_prompt<TimingRecord>("\n Stopped for this time ?\n\n Y - Yes\n N - No\n\n Type ? ", nullptr, kYesNo,
                               &TimingRecord::stopped),
 };
-
-void timing_shift(TimingRecord& r, float offset) { r.distance += offset; }
 
 // ---- signals ----
 
@@ -138,13 +129,6 @@ constexpr Prompt<SigRecord> kSigPrompts[] = {
 #undef KX_AWS
 #undef KX_LEAVE
 
-void sig_shift(SigRecord& r, float offset) {
-  r.until += offset;
-  r.visible += offset;
-  r.range += offset;
-  r.junc_range += offset;
-}
-
 void sig_extra(ListState<SigNode>& s, int key) {
   if (s.current == nullptr) return;
   finish_screen();
@@ -162,15 +146,14 @@ void sig_extra(ListState<SigNode>& s, int key) {
 void stationEditor(const char* base) {
   static const ListKind<StationNode> kind{
       "station", "prevStation", ".SNB", kWriteFailedOrExists, false,
-      make_menu({"station", "SLNPFADZEVGO"}, kQuitLine), stationDisplay, kStationPrompts, stationValid,
-      station_shift};
+      make_menu({"station", "SLNPFADZEVGO"}, kQuitLine), stationDisplay, kStationPrompts, stationValid};
   run_list_editor(kind, base, loadStationList, delStationList);
 }
 
 void timingEditor(const char* base) {
   static const ListKind<TimingNode> kind{
       "timing", "prevTiming", ".TBK", kWriteFailedOrExists, true,
-      make_menu({"timing", "SLNPFADZEVGO"}, kQuitLine), timingDisplay, kTimingPrompts, timingValid, timing_shift};
+      make_menu({"timing", "SLNPFADZEVGO"}, kQuitLine), timingDisplay, kTimingPrompts, timingValid};
   run_list_editor(kind, base, loadTimingList, delTimingList);
 }
 
@@ -178,7 +161,7 @@ void sigEditor(const char* base) {
   static const ListKind<SigNode> kind{
       "sig", nullptr, ".SGB", kWriteFailedOrExists, false,
       make_menu({"sig", "SLNPFACDZEVTGO", nullptr, false, true}, kQuitLine), sigDisplay, kSigPrompts, sigValid,
-      sig_shift, nullptr, sig_extra};
+      sig_extra};
   run_list_editor(kind, base, loadSigList, delSigList);
 }
 

@@ -67,33 +67,49 @@ class RuntimeCalculatorTest : public ::testing::Test {
 //   and 0.243 miles to 57.8 mph (stepped by hand in 1 mph steps), where its
 //   power balances the resistance;
 // - so the timing point at 5.15 miles is passed at 61 + 30.1 + (5.0 - 0.243)
-//   / 57.8 x 3600 = 387 s (booked 420: 33 s in hand, 7.9 %);
+//   / 57.8 x 3600 = 387 s, 326 s after the departure (booked 420, 360 s
+//   after the booked departure: 34 s in hand, 10.4 %);
 // - Bexley's stopping point is 10.16 miles; braking at the planned 0.6 x 139
 //   x 100 + 162 lbs = 0.832 mph/s takes 69.4 s and 0.557 miles from 57.8 mph,
 //   so the train stands at 61 + 30.1 + (10.01 - 0.243 - 0.557) / 57.8 x 3600
-//   + 69.4 = 734 s (booked 840: 106 s in hand, 12.6 %).
-TEST_F(RuntimeCalculatorTest, TablesTheHandWorkedTimes) {
+//   + 69.4 = 734 s, 673 s after the departure (booked to arrive at 840 - 10,
+//   the earliest departure less the dwell allowed: 770 s after the booked
+//   departure, 97 s in hand, 14.4 %).
+TEST_F(RuntimeCalculatorTest, TablesTheHandWorkedTimesSectionBySection) {
   const CommandRun run = run_data_command({"runtime", "--db", folder.path().string(), "--csv"});
   ASSERT_EQ(run.status, kExitSuccess) << run.err << run.out;
   const std::vector<std::string> lines = split(run.out, '\n');
-  ASSERT_EQ(lines.size(), 5u) << run.out;
-  EXPECT_EQ(lines[0], "mileage,name,booked_secs,booked_clock,achieved_secs,achieved_clock,margin_secs,margin_percent");
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0],
+            "mileage,name,booked_secs,booked_clock,achieved_secs,achieved_clock,"
+            "booked_run_secs,calculated_run_secs,margin_secs,margin_percent");
 
-  const std::vector<std::string> appleby = split(lines[1], ',');
+  // The first station starts the first section; none ends there.
+  const std::vector<std::string> appleby = split(lines[1] + ",", ',');
   EXPECT_EQ(appleby[1], "Appleby");
   EXPECT_EQ(appleby[3], "08:01:00");
+  EXPECT_EQ(appleby[6], "");
+  EXPECT_EQ(appleby[7], "");
+
   const std::vector<std::string> timing = split(lines[2], ',');
   EXPECT_EQ(timing[0], "5.15");
   EXPECT_EQ(timing[2], "420");
   EXPECT_NEAR(std::stod(timing[4]), 387.0, 6.0) << lines[2];
-  EXPECT_EQ(std::stoi(timing[6]), 420 - std::stoi(timing[4]));
-  EXPECT_NEAR(std::stod(timing[7]), 100.0 * (420 - std::stoi(timing[4])) / 420.0, 0.06);
+  EXPECT_EQ(timing[6], "360");
+  const int timing_run = std::stoi(timing[7]);
+  EXPECT_NEAR(timing_run, 326.0, 6.0) << lines[2];
+  EXPECT_EQ(std::stoi(timing[8]), 360 - timing_run);
+  EXPECT_NEAR(std::stod(timing[9]), 100.0 * (360 - timing_run) / timing_run, 0.06);
+
   const std::vector<std::string> bexley = split(lines[3], ',');
   EXPECT_EQ(bexley[1], "Bexley");
   EXPECT_EQ(bexley[2], "840");
   EXPECT_NEAR(std::stod(bexley[4]), 734.0, 12.0) << lines[3];
   EXPECT_EQ(bexley[5].substr(0, 5), "08:12");
-  EXPECT_THAT(lines[4], HasSubstr("TOTAL,840,08:14:00," + bexley[4]));
+  EXPECT_EQ(bexley[6], "770");
+  EXPECT_NEAR(std::stod(bexley[7]), 673.0, 12.0) << lines[3];
+  // Both sections are timed from the same departure, the one at Appleby.
+  EXPECT_EQ(std::stoi(bexley[4]) - std::stoi(bexley[7]), std::stoi(timing[4]) - timing_run);
 }
 
 TEST_F(RuntimeCalculatorTest, TableNamesTheChoicesAndTheOutcome) {

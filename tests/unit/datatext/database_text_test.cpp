@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/database_files.h"
+#include "datatext/csv_text.h"
 #include "datatext/database_text.h"
 
 namespace kx {
@@ -218,6 +219,22 @@ TEST(DatabaseText, ShortSingleRecordFilesCannotBeDumpedOrChecked) {
   EXPECT_EQ(error, "shorter than its record (95 of 96 bytes)");
   EXPECT_FALSE(type_of("C47.tef").check(Bytes(799, 0), ".", warnings, error));
   EXPECT_EQ(error, "shorter than its record (799 of 800 bytes)");
+}
+
+// How book writes times into an author's text: only the rows change.
+TEST(DatabaseText, RowsAreReplacedWhereTheyStandAndCommentsKept) {
+  const std::string text =
+      "# sources [S1]\n"
+      "name,until\n"
+      "\"Two\nlines\",1\n"
+      "# between the rows\n"
+      "\n"
+      "B,2\n";
+  EXPECT_EQ(with_rows_replaced(text, {"X,1.5\n", "Y,2.5\n"}),
+            "# sources [S1]\nname,until\nX,1.5\n# between the rows\n\nY,2.5\n");
+  EXPECT_EQ(with_rows_replaced(text, {"X,1.5\n", "Y,2.5\n", "Z,3\n"}),
+            "# sources [S1]\nname,until\nX,1.5\n# between the rows\n\nY,2.5\nZ,3\n");
+  EXPECT_EQ(leading_comment_lines(text), std::vector<std::string>{"# sources [S1]"});
 }
 
 }  // namespace

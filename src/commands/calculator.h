@@ -1,0 +1,29 @@
+// The run-time calculator's drive, which runtime tables and book times
+// schedules by: the schedule driven by the autopilot, headless, with every
+// signal clear (or the normal random ones), time running faster at speed as
+// a player would have it, and every move off from a stand watched, so that
+// each section can be timed from the departure that starts it.
+#pragma once
+
+#include <string>
+
+#include "autopilot/pilot_run.h"
+#include "autopilot/pilot_setup.h"
+#include "commands/pilot_options.h"
+#include "commands/section_times.h"
+
+namespace kx {
+
+struct CalculatorRun {
+  PilotOutcome outcome;
+  DepartureWatch departures;
+  std::vector<SectionRow> sections;  // one for each of the outcome's rows
+};
+
+// Loads the drive the options choose from their database folder (which the
+// caller has entered) and drives it; false with one line in error when it
+// cannot be loaded. random_signals also draws the temporary restrictions.
+bool run_calculator(PilotCommandOptions& options, bool random_signals, unsigned seed, PilotDrive& drive,
+                    CalculatorRun& run, std::string& error);
+
+}  // namespace kx

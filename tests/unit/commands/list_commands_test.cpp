@@ -1,0 +1,159 @@
+// warnings and reverse as the build runs them, on either form of a list,
+// and the heights a gradient list implies against its route's table as
+// check reports them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "commands/check_command.h"
+#include "commands/data_commands.h"
+#include "commands/reverse_command.h"
+#include "commands/warnings_command.h"
+#include "datatext/list_bytes.h"
+#include "support/database_files.h"
+#include "support/temp_folder.h"
+
+namespace kx {
+namespace {
+
+using testing::write_records;
+
+std::string file_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+template <class Node>
+OwnedList<Node> list_in(const std::string& name) {
+  const std::string bytes = file_text(name);
+  return decode_list<Node>(ByteView(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+class ListCommands : public ::testing::Test {
+ protected:
+  testing::TempFolder folder;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+// Sections at 100, 100 and 60 mph on the fast line: one warning where the
+// 60 begins (2.0 miles), 2.0 - (100^2 - 60^2) / 8000 - 100 / 300 - 0.2 =
+// 0.6667 miles ahead, the other lines warned there too; then the closing
+// record at 400.
+TEST_F(ListCommands, WarningsMakesTheWarningEditorsListBesideTheSpeedsInTheirForm) {
+  folder.write_text("KX.spd.csv",
+                    "# down line speeds [S1]\n"
+                    "fastSpeed,hstSpeed,slowSpeed,fastToSlow,slowToFast,fastType,slowType,until\n"
+                    "100,100,0,0,0,2,100,1\n100,100,0,0,0,2,100,2\n60,100,0,0,0,2,100,400\n");
+  ASSERT_EQ(run_warnings("KX.spd.csv", "", err), kExitSuccess) << err.str();
+  EXPECT_EQ(file_text("KX.wng.csv"),
+            "# down line speeds [S1]\n"
+            "# made from KX.spd by the warning editor's rule (kolmatrax-data warnings)\n"
+            "fastWarn,hstWarn,slowWarn,start,hstAt,fastAt,slowAt\n"
+            "60,0,0,2,0.6666667,0.6666667,0.6666667\n"
+            "0,0,0,400,400,400,400\n");
+
+  write_records<SpeedRecord>("UP", {{100, 100, 0, 0, 0, 2, 100, 1.0f}, {40, 40, 0, 0, 0, 2, 100, 400.0f}});
+  ASSERT_EQ(run_warnings("UP.spd", "", err), kExitSuccess) << err.str();
+  const OwnedList<WarnNode> warnings = list_in<WarnNode>("UP.wng");
+  ASSERT_NE(warnings, nullptr);
+  EXPECT_EQ(warnings->fastWarn, 40);
+  EXPECT_EQ(warnings->hstWarn, 40);
+  ASSERT_NE(warnings->next, nullptr);
+  EXPECT_EQ(warnings->next->start, 400.0f);
+}
+
+// The editors' own example: (0, 1.0), (100, 3.0), (-200, 5.0) about 5.0
+// gives (200, 2.0), (-100, 4.0), (0, 400.0).
+TEST_F(ListCommands, ReverseTurnsAListEndForEndInEitherForm) {
+  write_records<GradRecord>("DOWN", {{0, 1.0f}, {100, 3.0f}, {-200, 5.0f}});
+  ASSERT_EQ(run_reverse("DOWN.gra", 5.0f, "UP.gra.csv", err), kExitSuccess) << err.str();
+  EXPECT_EQ(file_text("UP.gra.csv"),
+            "# made from DOWN.gra by the editors' reverse about 5.00 miles (kolmatrax-data reverse)\n"
+            "gradient,until\n200,2\n-100,4\n0,400\n");
+
+  folder.write_text("DOWN.spd.csv",
+                    "fastSpeed,hstSpeed,slowSpeed,fastToSlow,slowToFast,fastType,slowType,until\n"
+                    "90,90,60,40,0,1,102,2\n90,90,60,0,0,1,102,400\n");
+  ASSERT_EQ(run_reverse("DOWN.spd.csv", 10.0f, "UP.spd", err), kExitSuccess) << err.str();
+  const OwnedList<SpeedNode> speeds = list_in<SpeedNode>("UP.spd");
+  ASSERT_NE(speeds, nullptr);
+  EXPECT_EQ(speeds->until, 8.0f);
+  ASSERT_NE(speeds->next, nullptr);
+  // Run the other way, the crossover from fast to slow leads from slow to fast.
+  EXPECT_EQ(speeds->next->fastToSlow, 0);
+  EXPECT_EQ(speeds->next->slowToFast, 40);
+  EXPECT_EQ(speeds->next->until, 400.0f);
+}
+
+TEST_F(ListCommands, ReverseTurnsATableOfHeightsRound) {
+  std::filesystem::create_directory("heights");
+  folder.write_text("heights/DOWN.csv",
+                    "# heights [S2]\nplace,miles,feet,source\nAston,0.5,100,[S2]\n\"Bourne, North\",4,180,EST\n");
+  ASSERT_EQ(run_reverse("heights/DOWN.csv", 10.5f, "heights/UP.csv", err), kExitSuccess) << err.str();
+  EXPECT_EQ(file_text("heights/UP.csv"),
+            "# heights [S2]\n"
+            "# made from DOWN.csv by the editors' reverse about 10.50 miles (kolmatrax-data reverse)\n"
+            "place,miles,feet,source\n\"Bourne, North\",6.5,180,EST\nAston,10,100,[S2]\n");
+}
+
+TEST_F(ListCommands, UsageErrors) {
+  write_records<WarnRecord>("W", {{0, 0, 0, 400.0f, 400.0f, 400.0f, 400.0f}});
+  write_records<GradRecord>("G", {{0, 400.0f}});
+  folder.write_text("BAD.gra.csv", "gradient,until\n0,x\n");
+  struct Case {
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {run_warnings("G.gra", "", err), "G.gra: not a line speed list (.spd or .spd.csv)\n"},
+      {run_reverse("W.wng", 5.0f, "V.wng", err),
+       "W.wng: not a list the editors reverse (gradients, line speeds, places, neutral sections, or a heights table)\n"},
+      {run_reverse("G.gra", 5.0f, "H.spd", err), "H.spd: not a .gra file, as G.gra is\n"},
+      {run_reverse("G.gra", 401.0f, "H.gra", err), "the pivot must lie from 0 to 400 miles\n"},
+      {run_reverse("BAD.gra.csv", 5.0f, "H.gra", err), "BAD.gra.csv:2: field until: \"x\" is not a number\n"},
+      {run_reverse("NONE.gra", 5.0f, "H.gra", err), "NONE.gra: No such file or directory\n"},
+  };
+  std::string all_lines;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status, kExitUsage) << c.message;
+    all_lines += c.message;
+  }
+  EXPECT_EQ(err.str(), all_lines);
+  EXPECT_FALSE(std::filesystem::exists("H.gra"));
+}
+
+// 1 in 100 rising for a mile climbs 52.8 ft, then level. The table's first
+// place anchors the gradients' heights at 100 ft: Bourne at 1.0 mile is given
+// 150 (the gradients 152.8, within 30 ft), Carby at 2.0 miles 200 (47 ft out).
+TEST_F(ListCommands, CheckComparesTheGradientsWithTheRoutesTableOfHeights) {
+  std::filesystem::create_directory("db");
+  std::filesystem::create_directory("db/heights");
+  testing::write_records_as<GradRecord>("db/KX.gra", {{100, 1.0f}, {0, 400.0f}});
+  folder.write_text("db/heights/KX.csv",
+                    "place,miles,feet,source\nAston,0,100,EST\nBourne,1,150,[S1]\nCarby,2,200,[S2]\n");
+  EXPECT_EQ(run_check({"db/KX.gra"}, out, err), kExitFindings);
+  EXPECT_EQ(out.str(), "db/KX.gra\n WARNING: Height at Carby (2.00 miles) - gradients give 153 ft, table 200 ft\n");
+
+  out.str("");
+  EXPECT_EQ(run_check({"db/KX.gra"}, out, err, false), kExitSuccess);
+  EXPECT_EQ(out.str(), "db/KX.gra\n");
+
+  // A route without a table is checked without one; a table that cannot be
+  // read stops the check.
+  testing::write_records_as<GradRecord>("db/UP.gra", {{0, 400.0f}});
+  out.str("");
+  EXPECT_EQ(run_check({"db/UP.gra"}, out, err), kExitSuccess);
+  folder.write_text("db/heights/KX.csv", "place,miles,feet\nAston,0,100\n");
+  out.str("");
+  EXPECT_EQ(run_check({"db/KX.gra"}, out, err), kExitUsage);
+  EXPECT_EQ(err.str(),
+            "db/KX.gra: db/heights/KX.csv:1: field place: the header must read \"place,miles,feet,source\"\n");
+}
+
+}  // namespace
+}  // namespace kx
