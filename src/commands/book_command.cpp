@@ -112,7 +112,7 @@ int run_book(BookOptions& options) {
   std::error_code ignored;
   const fs::path text_folder = fs::absolute(options.text_folder.empty() ? options.drive.db : options.text_folder, ignored);
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) return fail("cannot open the database folder " + options.drive.db);
+  if (const std::string problem = folder.problem(); !problem.empty()) return fail(problem);
   auto drive = std::make_unique<PilotDrive>();
   auto run = std::make_unique<CalculatorRun>();
   std::string error;

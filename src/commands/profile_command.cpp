@@ -62,8 +62,8 @@ int run_profile(ProfileOptions& options, bool with_run) {
   }
   options.svg = absolute_path(options.svg);
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) {
-    std::cerr << kCommand << ": cannot open the database folder " << options.drive.db << "\n";
+  if (const std::string problem = folder.problem(); !problem.empty()) {
+    std::cerr << kCommand << ": " << problem << "\n";
     return kExitUsage;
   }
   HeadlessPlatform platform(1);
@@ -114,20 +114,18 @@ int run_recorded_profile(ProfileOptions& options, bool db_given) {
   // as kolmatrax makes without it.
   ProgramOptions program;
   if (db_given) program.database_folder = options.drive.db;
-  if (int entered = enter_database_folder(program); entered != kRunProgram) return entered;
+  if (int entered = enter_database_folder(program, kCommand); entered != kRunProgram) return entered;
   RecordedDrives recorded(std::filesystem::path(recording).filename().string());
-  watch_drives(&recorded);
   std::ostream run_ends(nullptr);  // the replay's report screens are not wanted here
   ReplayUse use;
   use.command = kCommand;
   use.say_clean_end = false;
+  use.drives = &recorded;
   use.finish = [&](int status) {
     watch_drives(nullptr);
     return draw_recorded(recorded, options, status);
   };
-  const int status = replay_headless(recording, run_ends, std::cerr, use);
-  watch_drives(nullptr);
-  return status;
+  return replay_headless(recording, run_ends, std::cerr, use);
 }
 
 }  // namespace
@@ -156,6 +154,7 @@ void add_profile_command(CLI::App& app, int& status) {
       status = run_recorded_profile(*options, command->count("--db") > 0);
       return;
     }
+    if (command->count("--db") == 0) options->drive.db = usual_database_folder();
     const bool with_run = command->count("--sched") > 0 || command->count("--class") > 0;
     status = run_profile(*options, with_run);
   });

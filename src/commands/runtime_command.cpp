@@ -107,8 +107,8 @@ int run_runtime(RuntimeOptions& options) {
     return kExitUsage;
   }
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) {
-    std::cerr << "kolmatrax-data runtime: cannot open the database folder " << options.drive.db << "\n";
+  if (const std::string problem = folder.problem(); !problem.empty()) {
+    std::cerr << "kolmatrax-data runtime: " << problem << "\n";
     return kExitUsage;
   }
   auto drive = std::make_unique<PilotDrive>();
@@ -142,7 +142,10 @@ void add_runtime_command(CLI::App& app, int& status) {
                     "drive with the normal random signals (and restrictions) instead of every signal clear");
   command->add_option("--seed", options->seed, "seed of the random generator (default 1)");
   command->add_flag("--csv", options->csv, "print the table as CSV");
-  command->callback([options, &status] { status = run_runtime(*options); });
+  command->callback([options, command, &status] {
+    if (command->count("--db") == 0) options->drive.db = usual_database_folder();
+    status = run_runtime(*options);
+  });
 }
 
 }  // namespace kx
