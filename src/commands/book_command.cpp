@@ -143,10 +143,10 @@ int run_book(BookOptions& options) {
 
 void add_book_command(CLI::App& app, int& status) {
   auto options = std::make_shared<BookOptions>();
-  CLI::App* command = app.add_subcommand(
-      "book",
-      "Book a schedule's times from the run-time calculator, each section from the booked departure of the stop "
-      "before it plus a margin, into the CSV text of its station and timing lists");
+  CLI::App* command = app.add_subcommand("book", "Book a schedule's times from the calculator");
+  command->footer(
+      "Each section from the booked departure of the stop before it plus a margin, into the\n"
+      "CSV text of the schedule's station and timing lists.");
   add_drive_choice_options(*command, options->drive, false);
   command->add_option("--text", options->text_folder,
                       "folder of the schedule's CSV text, e.g. data (default: the database folder)");

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "autopilot/clear_signals.h"
 #include "autopilot/headless.h"
 #include "autopilot/pilot_run.h"
@@ -27,6 +29,7 @@ struct ProfileOptions {
   PilotCommandOptions drive;
   std::string svg;
   bool plain = false;
+  bool color = false;
   std::string recording;
   int drive_number = 1;
 };
@@ -41,7 +44,10 @@ int draw(const RouteProfile& profile, const ProfileOptions& options) {
       return kExitUsage;
     }
   }
-  std::cout << profile_chart(profile, !options.plain);
+  // Colour codes only for a terminal: a chart sent to a file or a pipe reads
+  // as plain text, unless --color asks for them.
+  const bool colours = options.color || (!options.plain && isatty(STDOUT_FILENO) == 1);
+  std::cout << profile_chart(profile, colours);
   std::cout.flush();
   return kExitSuccess;
 }
@@ -132,12 +138,14 @@ int run_recorded_profile(ProfileOptions& options, bool db_given) {
 
 void add_profile_command(CLI::App& app, int& status) {
   auto options = std::make_shared<ProfileOptions>();
-  CLI::App* command = app.add_subcommand(
-      "profile", "draw a route's gradients, line speeds, stations, neutral sections and signals, and with a "
-                 "schedule or class the speed of the calculated run, or with --recording a recorded drive's speed");
+  CLI::App* command = app.add_subcommand("profile", "Draw a route's profile and a run's speed");
+  command->footer(
+      "Draws the gradients, heights, line speeds, stations, neutral sections and signals; with\n"
+      "--sched or --class the speed of the calculated run, with --recording a recorded drive's.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
-  command->add_flag("--plain", options->plain, "no colours in the terminal chart");
+  CLI::Option* plain = command->add_flag("--plain", options->plain, "no colours in the chart, even on a terminal");
+  command->add_flag("--color", options->color, "colours in the chart even when not on a terminal")->excludes(plain);
   CLI::Option* recording =
       command->add_option("--recording", options->recording,
                           "draw the speed of a drive recorded with kolmatrax --record FILE, over the line speeds of "

@@ -241,8 +241,13 @@ void repaint_after_resize() {
 }
 
 
+// 80 by 24 is many terminals' default, so the message says how to get more.
 [[noreturn]] void refuse_small_terminal(int rows, int cols) {
-  std::fprintf(stderr, "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n",
+  std::fprintf(stderr,
+               "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n"
+               "Make the window larger (drag its edge, or choose a smaller font) and start again; many\n"
+               "terminals also take  printf '\\033[8;25;80t'  to become 80 by 25, and tmux takes\n"
+               "tmux resize-window -x 80 -y 26  (one row more for its status line).\n",
                cols, rows);
   std::exit(1);
 }

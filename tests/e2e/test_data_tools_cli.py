@@ -94,7 +94,7 @@ try:
     check.check(not os.path.exists(os.path.join(folder, 'KXA.GBK')), 'no backup made')
 
     status, out, err = run('check', 'KXA.gra', 'NOPE.sgl')
-    check.equal((status, out, err), (2, '', 'NOPE.sgl: No such file or directory\n'), 'an unreadable file')
+    check.equal((status, out, err), (2, '', 'kolmatrax-data check: NOPE.sgl: No such file or directory\n'), 'an unreadable file')
     status, out, err = run('dump', 'notes.txt')
     check.equal(status, 2, 'dump of a file of no known type')
     check.equal(err.count('\n'), 1, 'one line on standard error')
