@@ -89,7 +89,8 @@ int run_profile(ProfileOptions& options, bool with_run) {
     return kExitUsage;
   }
   add_heights_table(profile, drive->records.route.grad_list, heights);
-  profile.title = drive->route_name + (with_run ? " - " + drive->schedule_name + " - " + drive->class_name : "");
+  profile.title = drive->route_name;
+  if (with_run) profile.subtitle = drive->schedule_name + " - " + drive->class_name;
   if (with_run) {
     clear_every_signal(drive->records.route.sig_list);
     PilotRunOptions run;

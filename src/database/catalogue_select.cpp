@@ -68,7 +68,19 @@ bool load_sched_lists(const SchedRecord& chosen, RouteData& route) {
          (route.sig_list = loadSigList(chosen.signals_file)) != nullptr;
 }
 
+std::string trimmed_text(const char* text) {
+  std::string out(text);
+  const std::size_t begin = out.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return out.substr(begin, out.find_last_not_of(' ') - begin + 1);
+}
+
 }  // namespace
+
+CatalogueChoices& catalogue_choices() {
+  static CatalogueChoices choices;
+  return choices;
+}
 
 int whole_miles(float distance) {
   if (!(std::fabs(distance) < 2147483520.0f)) return 0;
@@ -87,6 +99,7 @@ int routeSelect(const char* catalogue, RouteData& route, int& pws_number, std::s
   // needed from here on.
   const RouteRecord chosen = *browse_catalogue(kRouteScreen, head.get());
   head.reset();
+  catalogue_choices().route = trimmed_text(chosen.description);
 
   pws_number = chosen.pws_number;
   route.route_length = whole_miles(chosen.distance);
@@ -105,6 +118,7 @@ int schedSelect(const char* catalogue, RouteData& route, std::string* descriptio
   const SchedRecord chosen = *browse_catalogue(kSchedScreen, head.get());
   head.reset();
   if (description != nullptr) *description = chosen.description;
+  catalogue_choices().schedule = trimmed_text(chosen.description);
 
   const bool loaded = load_sched_lists(chosen, route);
   if (loaded) route.start_time = chosen.start_time;
@@ -123,6 +137,7 @@ int classSelect(const char* catalogue, LocoRecord& loco, const char* schedule) {
   ClassNode* named = schedule != nullptr ? class_of_number(head.get(), class_number_in(schedule)) : nullptr;
   const ClassRecord chosen = *browse_catalogue(kClassScreen, head.get(), named);
   head.reset();
+  catalogue_choices().loco_class = trimmed_text(chosen.description);
 
   const bool loaded = loadData(loco, chosen.data_file) == 1 && loadEffort(loco.effort, chosen.effort_file) == 1;
   console().clear_screen();

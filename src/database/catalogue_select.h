@@ -33,6 +33,15 @@ int schedSelect(const char* catalogue, RouteData& route, std::string* descriptio
 // on the first class when it names none that the catalogue has.
 int classSelect(const char* catalogue, LocoRecord& loco, const char* schedule = nullptr);
 
+// The descriptions of the route, schedule and class chosen last, trimmed,
+// for whoever names a drive afterwards (the profile of a replayed drive).
+struct CatalogueChoices {
+  std::string route;
+  std::string schedule;
+  std::string loco_class;
+};
+CatalogueChoices& catalogue_choices();
+
 // A route's distance in whole miles, truncated; a distance no route could
 // have (not a number, or beyond any int) counts as 0.
 int whole_miles(float distance);
