@@ -104,6 +104,27 @@ try:
         check.equal(status, 0, command + ' --help')
         check.check('Usage:' in out, command + ' --help shows its usage')
 
+    status, out, err = run('--version')
+    check.equal((status, err), (0, ''), '--version needs no subcommand')
+    check.check(out.startswith('kolmatrax-data ') and len(out.strip()) > len('kolmatrax-data'),
+                '--version names the program and version: %r' % out)
+    status, out, _ = run('--help')
+    check.check('Usage: kolmatrax-data ' in out, 'Usage names the program, not its path: %r' % out)
+    listed = [line for line in out.split('\n') if line.startswith('  ') and line.split()
+              and line.split()[0] in ('check', 'dump', 'build', 'warnings', 'reverse', 'edit', 'replay',
+                                      'runtime', 'book', 'profile')]
+    check.equal(len(listed), 10, 'every subcommand listed: %r' % out)
+    for line in listed:
+        check.check(len(line) < 80, 'subcommand line within 80 columns: %r' % line)
+        check.check(line.split(None, 1)[1][0].isupper(), 'description begins with a capital: %r' % line)
+
+    # The chart has colour codes only on a terminal, or with --color.
+    database = os.path.abspath(args.db)
+    for extra, coloured in (([], False), (['--color'], True), (['--plain'], False)):
+        status, out, err = run('profile', '--db', database, *extra)
+        check.equal((status, err), (0, ''), 'profile %r' % extra)
+        check.equal('\x1b[' in out, coloured, 'colour codes in a redirected chart with %r' % extra)
+
     # Every file of the bundled database survives dump then build unchanged.
     database = os.path.abspath(args.db)
     bundled = [n for n in sorted(os.listdir(database)) if n.lower().endswith(DATABASE_EXTENSIONS)]
