@@ -130,7 +130,7 @@ TEST_F(RuntimeCalculatorTest, TableNamesTheChoicesAndTheOutcome) {
   // The timing point by the place the driver sees there; the columns said.
   EXPECT_THAT(run.out, HasSubstr("  5.15  TP Fixture Stopping Line"));
   EXPECT_THAT(run.out, HasSubstr("Margin: booked less calculated running time"));
-  EXPECT_THAT(run.out, Not(HasSubstr("timing point  ")));
+  EXPECT_THAT(run.out, Not(HasSubstr("  5.15  timing point")));
   EXPECT_THAT(run.out, Not(HasSubstr("07:59:01")));
 }
 

@@ -154,7 +154,7 @@ TEST_F(CabControls, ModeRowShowsTheSessionAndThePauseKeys) {
     EXPECT_EQ(mode_row(), "    PAUSED - R resumes, X (capital) ends the drive");
     EXPECT_EQ(screen.drawn()[kModeRow][0].attr, kCabColour);
     EXPECT_EQ(screen.drawn()[kModeRow][4].attr, 0x70);
-    keys("r");
+    keys("pr");
     EXPECT_EQ(mode_row(), c.row) << "R puts the mode back";
   }
   cab_mode_state() = CabModeState{};
