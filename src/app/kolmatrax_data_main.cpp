@@ -4,7 +4,8 @@
 #include "commands/data_commands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX database files"};
+  CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX database files",
+               "kolmatrax-data"};
   app.require_subcommand(1);
   int status = kx::kExitSuccess;
   kx::add_data_commands(app, status);
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     // Usage errors are exit status 2 whatever CLI11's own code would be.
     app.exit(error);

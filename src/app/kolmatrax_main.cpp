@@ -36,6 +36,7 @@ int play(const kx::ProgramOptions& options) {
   }
   if (recording.is_open() && options.autopilot) recording.note_autopilot();
   kx::install_terminal_signal_handlers();
+  kx::before_signal_exit(kx::close_open_recording);  // Ctrl-C leaves the recording whole up to there
   kx::CursesConsole terminal;
   kx::RealClock real_clock;
   kx::SdlSpeaker speaker;

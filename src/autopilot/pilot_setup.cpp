@@ -8,6 +8,7 @@
 
 #include "console/input.h"
 #include "database/catalogue_select.h"
+#include "database/class_numbers.h"
 #include "database/loco_files.h"
 #include "database/node_lists.h"
 #include "platform/virtual_console.h"
@@ -99,7 +100,11 @@ std::string first_two_words(const char* description) {
   return lower(text.substr(0, end));
 }
 
-const ClassNode* natural_class(const ClassNode* head, const char* schedule, LocoRecord& loco) {
+const ClassNode* natural_class(ClassNode* head, const char* schedule, LocoRecord& loco) {
+  // The class the simulator's class list opens on for this schedule.
+  if (const ClassNode* named = class_of_number(head, class_number_in(schedule)); named && load_class(*named, loco)) {
+    return named;
+  }
   const std::string wanted = lower(schedule);
   for (const ClassNode* node = head; node != nullptr; node = node->next) {
     const std::string name = first_two_words(node->description);
@@ -246,7 +251,9 @@ bool choose_class(const DriveChoice& choice, const SchedNode& schedule, PilotDri
   if (choice.loco_class.empty()) {
     chosen = natural_class(classes.get(), schedule.description, loco);
   } else {
-    chosen = choose(classes.get(), choice.loco_class);
+    // A class number finds its class before a position is read from it.
+    chosen = class_of_number(classes.get(), choice.loco_class);
+    if (chosen == nullptr) chosen = choose(classes.get(), choice.loco_class);
     if (chosen != nullptr && !load_class(*chosen, loco)) {
       error = "the files of class \"" + trimmed(chosen->description) + "\" are missing or unreadable";
       return false;

@@ -112,7 +112,7 @@ int run_book(BookOptions& options) {
   std::error_code ignored;
   const fs::path text_folder = fs::absolute(options.text_folder.empty() ? options.drive.db : options.text_folder, ignored);
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) return fail("cannot open the database folder " + options.drive.db);
+  if (const std::string problem = folder.problem(); !problem.empty()) return fail(problem);
   auto drive = std::make_unique<PilotDrive>();
   auto run = std::make_unique<CalculatorRun>();
   std::string error;
@@ -143,10 +143,10 @@ int run_book(BookOptions& options) {
 
 void add_book_command(CLI::App& app, int& status) {
   auto options = std::make_shared<BookOptions>();
-  CLI::App* command = app.add_subcommand(
-      "book",
-      "Book a schedule's times from the run-time calculator, each section from the booked departure of the stop "
-      "before it plus a margin, into the CSV text of its station and timing lists");
+  CLI::App* command = app.add_subcommand("book", "Book a schedule's times from the calculator");
+  command->footer(
+      "Each section from the booked departure of the stop before it plus a margin, into the\n"
+      "CSV text of the schedule's station and timing lists.");
   add_drive_choice_options(*command, options->drive, false);
   command->add_option("--text", options->text_folder,
                       "folder of the schedule's CSV text, e.g. data (default: the database folder)");

@@ -54,7 +54,7 @@ int run_check(const std::vector<std::string>& files, std::ostream& out, std::ost
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::string error;
     if (!check_file(files[i], heights, checked[i], error)) {
-      err << files[i] << ": " << error << '\n';
+      err << "kolmatrax-data check: " << files[i] << ": " << error << '\n';
       return kExitUsage;
     }
   }
@@ -72,12 +72,12 @@ int run_check(const std::vector<std::string>& files, std::ostream& out, std::ost
 void add_check_command(CLI::App& app, int& status) {
   auto files = std::make_shared<std::vector<std::string>>();
   auto no_heights = std::make_shared<bool>(false);
-  CLI::App* command = app.add_subcommand(
-      "check",
-      "Print the warnings of the editors' validation report for each database file (type from its extension); "
-      "for a catalogue, its member files missing from its folder; for a gradient list, where the heights it implies "
-      "stray more than 30 ft from its route's table (heights/BASE.csv beside it). Exit status 1 when any file has a "
-      "warning.");
+  CLI::App* command = app.add_subcommand("check", "Report the warnings of database files");
+  command->footer(
+      "Prints the warnings of the editors' validation report for each file (its type from its\n"
+      "extension); for a catalogue, its member files missing from its folder; for a gradient\n"
+      "list, where the heights it implies stray more than 30 ft from its route's table\n"
+      "(heights/BASE.csv beside it). Exit status 1 when any file has a warning.");
   command->add_option("FILE", *files, "database files, e.g. KXPBO.gra ROUTE.rou")->required();
   command->add_flag("--no-heights", *no_heights, "leave out the comparison with the tables of published heights");
   command->callback([files, no_heights, &status] { status = run_check(*files, std::cout, std::cerr, !*no_heights); });

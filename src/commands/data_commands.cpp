@@ -14,6 +14,7 @@
 namespace kx {
 
 void add_data_commands(CLI::App& app, int& status) {
+  app.set_version_flag("--version", "kolmatrax-data " KOLMATRAX_VERSION);
   add_check_command(app, status);
   add_dump_command(app, status);
   add_build_command(app, status);

@@ -14,8 +14,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFindings = 1;
 inline constexpr int kExitUsage = 2;
 
-// Adds every subcommand to app; the one that runs stores its exit status in
-// status.
+// Adds --version and every subcommand to app; the one that runs stores its
+// exit status in status.
 void add_data_commands(CLI::App& app, int& status);
 
 }  // namespace kx

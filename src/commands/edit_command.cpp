@@ -60,7 +60,7 @@ void add_edit_command(CLI::App& app, int& status) {
     std::string base;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* edit = app.add_subcommand("edit", "Edit a database file in the terminal with its interactive editor");
+  CLI::App* edit = app.add_subcommand("edit", "Edit a database file in the terminal");
   std::vector<std::string> kinds;
   for (const auto& [kind, editor] : editors_by_kind()) kinds.push_back(kind);
   edit->add_option("KIND", options->kind, "the kind of file: route class sched grad speed warn place neutral "

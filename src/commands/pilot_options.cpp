@@ -2,15 +2,23 @@
 
 #include <cstdio>
 
+#include "console/input.h"
+#include "shell/database_folder.h"
+
 namespace kx {
 
 void add_drive_choice_options(CLI::App& command, PilotCommandOptions& options, bool with_train) {
-  command.add_option("--db", options.db, "database folder (default: the working folder)");
+  // runtime and profile (with a train) only read the database, and find it as
+  // kolmatrax does; book writes beside it, so it stays in the working folder.
+  command.add_option("--db", options.db,
+                     with_train ? "database folder (default: the one kolmatrax would use)"
+                                : "database folder (default: the working folder)")
+      ->option_text("DIR");
   command.add_option("--route", options.choice.route, "route: catalogue position (from 1) or description text");
   command.add_option("--sched", options.choice.schedule, "schedule: catalogue position or description text");
   if (!with_train) return;
   command.add_option("--class", options.choice.loco_class,
-                     "class: catalogue position or description text (default: the schedule's natural class)");
+                     "class: its number (91, 47/4), a piece of its description, or its catalogue position (default: the class the schedule names)");
   command.add_option("--locos", options.choice.locos, "number of locomotives or units (default: the fewest)")
       ->check(CLI::Range(1, 4));
   command.add_option("--rake", options.choice.rake, "standard rake: text of its menu line (default: the heaviest)");
@@ -37,9 +45,23 @@ InDatabaseFolder::InDatabaseFolder(const std::string& folder) {
   std::error_code error;
   previous_ = std::filesystem::current_path(error);
   if (error) return;
+  folder_ = std::filesystem::absolute(folder, error).lexically_normal();
+  if (error) folder_ = folder;
   std::filesystem::current_path(folder, error);
   entered_ = !error;
 }
+
+std::string InDatabaseFolder::problem() const {
+  std::string name = folder_.string();
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
+  if (!entered_) return "cannot open the database folder " + name;
+  if (file_exists("ROUTE", ".rou") == 0) {
+    return name + " is not a database folder: it has no route catalogue ROUTE.rou (name one with --db)";
+  }
+  return {};
+}
+
+std::string usual_database_folder() { return choose_database_folder("", installed_database_folder()).string(); }
 
 InDatabaseFolder::~InDatabaseFolder() {
   std::error_code error;

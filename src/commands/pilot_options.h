@@ -28,11 +28,19 @@ class InDatabaseFolder {
   InDatabaseFolder(const InDatabaseFolder&) = delete;
   InDatabaseFolder& operator=(const InDatabaseFolder&) = delete;
   bool entered() const { return entered_; }
+  // Empty when the folder was entered and holds a route catalogue; else one
+  // line that names the folder and says what is wrong.
+  std::string problem() const;
 
  private:
   std::filesystem::path previous_;
+  std::filesystem::path folder_;
   bool entered_ = false;
 };
+
+// The database folder kolmatrax would use without --db: the working folder
+// when it holds a route catalogue, else the installed database.
+std::string usual_database_folder();
 
 // The options' brake choice into the drive choice; false for a bad word.
 bool apply_brake_choice(PilotCommandOptions& options);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "autopilot/clear_signals.h"
 #include "autopilot/headless.h"
 #include "autopilot/pilot_run.h"
@@ -27,6 +29,7 @@ struct ProfileOptions {
   PilotCommandOptions drive;
   std::string svg;
   bool plain = false;
+  bool color = false;
   std::string recording;
   int drive_number = 1;
 };
@@ -41,7 +44,10 @@ int draw(const RouteProfile& profile, const ProfileOptions& options) {
       return kExitUsage;
     }
   }
-  std::cout << profile_chart(profile, !options.plain);
+  // Colour codes only for a terminal: a chart sent to a file or a pipe reads
+  // as plain text, unless --color asks for them.
+  const bool colours = options.color || (!options.plain && isatty(STDOUT_FILENO) == 1);
+  std::cout << profile_chart(profile, colours);
   std::cout.flush();
   return kExitSuccess;
 }
@@ -62,8 +68,8 @@ int run_profile(ProfileOptions& options, bool with_run) {
   }
   options.svg = absolute_path(options.svg);
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) {
-    std::cerr << kCommand << ": cannot open the database folder " << options.drive.db << "\n";
+  if (const std::string problem = folder.problem(); !problem.empty()) {
+    std::cerr << kCommand << ": " << problem << "\n";
     return kExitUsage;
   }
   HeadlessPlatform platform(1);
@@ -83,7 +89,8 @@ int run_profile(ProfileOptions& options, bool with_run) {
     return kExitUsage;
   }
   add_heights_table(profile, drive->records.route.grad_list, heights);
-  profile.title = drive->route_name + (with_run ? " - " + drive->schedule_name + " - " + drive->class_name : "");
+  profile.title = drive->route_name;
+  if (with_run) profile.subtitle = drive->schedule_name + " - " + drive->class_name;
   if (with_run) {
     clear_every_signal(drive->records.route.sig_list);
     PilotRunOptions run;
@@ -114,32 +121,32 @@ int run_recorded_profile(ProfileOptions& options, bool db_given) {
   // as kolmatrax makes without it.
   ProgramOptions program;
   if (db_given) program.database_folder = options.drive.db;
-  if (int entered = enter_database_folder(program); entered != kRunProgram) return entered;
+  if (int entered = enter_database_folder(program, kCommand); entered != kRunProgram) return entered;
   RecordedDrives recorded(std::filesystem::path(recording).filename().string());
-  watch_drives(&recorded);
   std::ostream run_ends(nullptr);  // the replay's report screens are not wanted here
   ReplayUse use;
   use.command = kCommand;
   use.say_clean_end = false;
+  use.drives = &recorded;
   use.finish = [&](int status) {
     watch_drives(nullptr);
     return draw_recorded(recorded, options, status);
   };
-  const int status = replay_headless(recording, run_ends, std::cerr, use);
-  watch_drives(nullptr);
-  return status;
+  return replay_headless(recording, run_ends, std::cerr, use);
 }
 
 }  // namespace
 
 void add_profile_command(CLI::App& app, int& status) {
   auto options = std::make_shared<ProfileOptions>();
-  CLI::App* command = app.add_subcommand(
-      "profile", "draw a route's gradients, line speeds, stations, neutral sections and signals, and with a "
-                 "schedule or class the speed of the calculated run, or with --recording a recorded drive's speed");
+  CLI::App* command = app.add_subcommand("profile", "Draw a route's profile and a run's speed");
+  command->footer(
+      "Draws the gradients, heights, line speeds, stations, neutral sections and signals; with\n"
+      "--sched or --class the speed of the calculated run, with --recording a recorded drive's.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
-  command->add_flag("--plain", options->plain, "no colours in the terminal chart");
+  CLI::Option* plain = command->add_flag("--plain", options->plain, "no colours in the chart, even on a terminal");
+  command->add_flag("--color", options->color, "colours in the chart even when not on a terminal")->excludes(plain);
   CLI::Option* recording =
       command->add_option("--recording", options->recording,
                           "draw the speed of a drive recorded with kolmatrax --record FILE, over the line speeds of "
@@ -156,6 +163,7 @@ void add_profile_command(CLI::App& app, int& status) {
       status = run_recorded_profile(*options, command->count("--db") > 0);
       return;
     }
+    if (command->count("--db") == 0) options->drive.db = usual_database_folder();
     const bool with_run = command->count("--sched") > 0 || command->count("--class") > 0;
     status = run_profile(*options, with_run);
   });

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "database/catalogue_select.h"
+#include "sim/pws.h"
+
 namespace kx {
 
 float drawn_length(const RouteData& route) {
@@ -14,11 +17,20 @@ float drawn_length(const RouteData& route) {
 void RecordedDrives::drive_started(const DriveLoop& loop) {
   const DriveSetup& drive = loop.drive;
   RouteProfile profile = profile_of(*drive.route, drawn_length(*drive.route));
-  // The recording names no route or class; the drive's number and its train tell them apart.
+  // The set-up has just chosen them from the catalogues, as the player did.
+  const CatalogueChoices& chosen = catalogue_choices();
   char train[64];
   std::snprintf(train, sizeof train, "%d loco%s, %.0f tons", drive.loco_count, drive.loco_count == 1 ? "" : "s",
                 static_cast<double>(drive.train_weight));
-  profile.title = "Drive " + std::to_string(drives_.size() + 1) + " of " + source_ + " - " + train;
+  profile.title = "Drive " + std::to_string(drives_.size() + 1) + " of " + source_ + " - " + chosen.route;
+  profile.subtitle = chosen.schedule + " - " + chosen.loco_class + ", " + train;
+  profile.run_name = "recorded run";
+  // The restrictions were drawn for this drive before it started.
+  const PwsState& pws = pws_state();
+  for (int i = 0; i < kMaxPws; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (pws.at[slot] < kNoPws) profile.restrictions.push_back({pws.at[slot], pws.until[slot], pws.pws_speed[slot]});
+  }
   trace_run(profile, loop.mileage, loop.speed);
   drives_.push_back(std::move(profile));
 }

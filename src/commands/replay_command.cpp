@@ -1,5 +1,6 @@
 #include "commands/replay_command.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -11,9 +12,11 @@
 #include "shell/database_folder.h"
 #include "shell/lifecycle.h"
 #include "sim/cab_controls.h"
+#include "sim/drive_loop.h"
 #include "sim/judge.h"
 #include "sim/motion.h"
 #include "commands/data_commands.h"
+#include "commands/pilot_options.h"
 
 namespace kx {
 namespace {
@@ -29,15 +32,51 @@ class DriveEnds {
     const std::string text = run_end_text(screen_);
     if (text.empty()) return;
     printed_at_ = screen_.refreshes();
+    ++ends_printed_;
     out_ << text;
     out_.flush();
   }
+  int ends_printed() const { return ends_printed_; }
 
  private:
   const VirtualConsole& screen_;
   std::ostream& out_;
   int printed_at_ = -1;
+  int ends_printed_ = 0;
 };
+
+// A drive given up in the pause (P, then X) ends with no screen of its own:
+// the replay says so where the report or the dismissal would stand. Passes
+// every drive on to the watcher of the command that replays.
+class GivenUpDrives final : public DriveWatcher {
+ public:
+  GivenUpDrives(const DriveEnds& ends, std::ostream& out, DriveWatcher* also)
+      : ends_(ends), out_(out), also_(also) {}
+
+  void drive_started(const DriveLoop& loop) override {
+    ends_at_start_ = ends_.ends_printed();
+    if (also_ != nullptr) also_->drive_started(loop);
+  }
+  void frame_run(const DriveLoop& loop) override {
+    if (also_ != nullptr) also_->frame_run(loop);
+    if (loop.run_state == 1 || ends_.ends_printed() != ends_at_start_) return;
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "The drive was given up in the pause (P, then X) at %s, mileage %.2f: no run report.\n\n",
+                  clock_text(loop.clock).c_str(), loop.mileage);
+    out_ << text;
+    out_.flush();
+  }
+
+ private:
+  const DriveEnds& ends_;
+  std::ostream& out_;
+  DriveWatcher* also_;
+  int ends_at_start_ = 0;
+};
+
+// The end screens' prompt for S, which speaks to the player at the screen.
+constexpr const char* kReturnToMenuPrompt = "Press `S' to return";
 
 int status_of(ReplayStop::Reason reason) { return reason == ReplayStop::Reason::kOutOfStep ? kExitFindings : kExitSuccess; }
 
@@ -49,7 +88,8 @@ std::string run_end_text(const VirtualConsole& screen) {
   std::string text;
   for (int row = 0; row < kScreenRows; ++row) {
     const std::string line = screen.row_text(row);
-    if (!line.empty()) text += line + '\n';
+    // The screen's prompt for S is the player's, not the reader's.
+    if (!line.empty() && line.find(kReturnToMenuPrompt) == std::string::npos) text += line + '\n';
   }
   return text + '\n';
 }
@@ -76,6 +116,7 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   SilentSpeaker speaker;
   Random random;
   DriveEnds ends(screen, out);
+  GivenUpDrives given_up(ends, out, use.drives);
   ReplayCursor cursor(recording, [&](const ReplayStop& stop) {
     out.flush();
     err << use.command << ": " << stop.message << '\n';
@@ -88,6 +129,7 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   Platform services{console, clock, speaker, random};
   install_platform(&services);
   watch_database_files(&cursor);
+  watch_drives(&given_up);
   reset_program_run_state();
 
   ProgramOptions replayed;
@@ -98,13 +140,18 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   cursor.program_finished();
 
   watch_database_files(nullptr);
+  watch_drives(nullptr);
   install_platform(nullptr);
   if (use.say_clean_end) err << use.command << ": ran to the end of the recording at " << cursor.place() << '\n';
   return finish(kExitSuccess);
 }
 
 void add_replay_command(CLI::App& app, int& status) {
-  auto* command = app.add_subcommand("replay", "Play a recorded session back headless and print how its drives ended");
+  auto* command = app.add_subcommand("replay", "Replay a recording and print how drives ended");
+  command->footer(
+      "Plays the session back headless, as fast as it goes, and prints the end of every\n"
+      "drive: the run report or the dismissal as the screen showed it, or that the drive\n"
+      "was given up in the pause.");
   struct Arguments {
     std::string path;
     ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does
@@ -119,7 +166,7 @@ void add_replay_command(CLI::App& app, int& status) {
     std::error_code error;
     std::filesystem::path recording = std::filesystem::absolute(arguments->path, error);
     if (error) recording = arguments->path;
-    status = enter_database_folder(arguments->program);
+    status = enter_database_folder(arguments->program, "kolmatrax-data replay");
     if (status == kRunProgram) status = replay_headless(recording.string(), std::cout, std::cerr);
   });
 }

@@ -11,6 +11,7 @@
 namespace kx {
 
 class VirtualConsole;
+class DriveWatcher;
 
 // What the replay prints of a screen that ends a run (the report or the
 // dismissal): its non-blank rows and a blank line. Empty for any other
@@ -34,6 +35,8 @@ struct ReplayUse {
   // Called with the replay's status when it ends, however it ends, before
   // the process may end; returns the status to end with.
   std::function<int(int status)> finish;
+  // Told of every drive of the replay, as watch_drives would.
+  DriveWatcher* drives = nullptr;
 };
 int replay_headless(const std::string& path, std::ostream& out, std::ostream& err, const ReplayUse& use);
 

@@ -207,6 +207,7 @@ void add_heights_table(RouteProfile& profile, const GradNode* gradients, const H
 std::string profile_chart(const RouteProfile& p, bool colour) {
   const Paint paint{colour};
   std::string out = paint("1", p.title.substr(0, 80)) + "\n";
+  if (!p.subtitle.empty()) out += p.subtitle.substr(0, 80) + "\n";
   height_rows(p, paint, out);
   speed_rows(p, paint, out);
   std::vector<float> stations;

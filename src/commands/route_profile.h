@@ -22,8 +22,17 @@ struct SpeedStep {
   int hst;
 };
 
+// A temporary speed restriction of a drive, from where it starts to where it
+// ends.
+struct Restriction {
+  float from;
+  float to;
+  int mph;
+};
+
 struct RouteProfile {
-  std::string title;
+  std::string title;     // the route, or what names the drive
+  std::string subtitle;  // the schedule and class, or the train; may be empty
   float length = 0.0f;                              // miles
   std::vector<std::pair<float, float>> height;      // (miles, feet above the origin)
   // Where the route keeps a table of heights: the origin's height above sea
@@ -37,6 +46,8 @@ struct RouteProfile {
   std::vector<float> neutrals;                      // where each section starts
   std::vector<float> signals;
   std::vector<std::pair<float, float>> run;         // (miles, mph) of the run drawn over the line speeds
+  std::string run_name = "calculated run";          // what the run is, for the legend
+  std::vector<Restriction> restrictions;            // the drive's temporary ones
 };
 
 // Adds the train's place and speed to the run: a point every hundredth of a

@@ -1,5 +1,6 @@
 #include "commands/runtime_command.h"
 
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -32,6 +33,48 @@ std::string csv_name(std::string name) {
   return name;
 }
 
+// The place a driver sees named at a mileage: the place whose stretch holds
+// it, or the nearest named one.
+std::string nearest_place(const PlaceNode* places, float mileage) {
+  std::string nearest;
+  float best = 1e9f;
+  float from = 0.0f;
+  for (const PlaceNode* place = places; place != nullptr; place = place->next) {
+    const std::string name = trimmed(place->name);
+    const float away = mileage < from ? from - mileage : mileage > place->until ? mileage - place->until : 0.0f;
+    if (!name.empty() && away < best) {
+      best = away;
+      nearest = name;
+    }
+    from = place->until;
+  }
+  return nearest;
+}
+
+// A station by its name, a timing point by the place nearest to it.
+std::string row_name(const RunRow& row, const PlaceNode* places) {
+  if (row.station) return row.name;
+  const std::string place = nearest_place(places, row.mileage);
+  return place.empty() ? row.name : "TP " + place;
+}
+
+// The train stands in the first station from before its start: what counts
+// there is when it left, not when the drive began.
+int reached_or_left(const RunRow& row, const SectionRow& section, const CalculatorRun& run) {
+  if (!row.reached() || !row.station || section.stop >= 0) return row.achieved;
+  return run.departures.departure_after(row.achieved);
+}
+
+void print_legend() {
+  std::printf(
+      "\nReached: when the train passed the point; at the first station, when it left.\n"
+      "Booked, Run: the booked and the calculated running time from the departure from\n"
+      "  the stop before (at a station, to its booked arrival).\n"
+      "Margin: booked less calculated running time in seconds, the time in hand;\n"
+      "  %%: the margin in per cent of the calculated time (booking aims at 2 to 10).\n"
+      "TP: a timing point, named by the nearest place.\n");
+}
+
 // Each row's booked time (a station's earliest departure, a timing point's
 // passing or arrival time) and when the drive reached it; then the section
 // that ends there: booked and calculated running time since the departure
@@ -45,8 +88,8 @@ void print_csv(const PilotDrive& drive, const CalculatorRun& run) {
     const SectionRow& section = run.sections[i];
     std::printf("%.2f,%s,%d,%s,", static_cast<double>(row.mileage), csv_name(row.name).c_str(), row.booked,
                 clock_text(start + row.booked).c_str());
-    if (row.reached()) {
-      std::printf("%d,%s,", row.achieved, clock_text(start + row.achieved).c_str());
+    if (const int reached = reached_or_left(row, section, run); reached != INT_MIN) {
+      std::printf("%d,%s,", reached, clock_text(start + reached).c_str());
     } else {
       std::printf(",,");
     }
@@ -68,8 +111,10 @@ void print_rows(const PilotDrive& drive, const CalculatorRun& run) {
   for (std::size_t i = 0; i < run.outcome.rows.size(); ++i) {
     const RunRow& row = run.outcome.rows[i];
     const SectionRow& section = run.sections[i];
-    std::printf("%6.2f  %-24.24s %8s %8s  ", static_cast<double>(row.mileage), row.name.c_str(),
-                clock_text(start + row.booked).c_str(), row.reached() ? clock_text(start + row.achieved).c_str() : "-");
+    const int reached = reached_or_left(row, section, run);
+    std::printf("%6.2f  %-24.24s %8s %8s  ", static_cast<double>(row.mileage),
+                row_name(row, drive.records.route.place_list).c_str(), clock_text(start + row.booked).c_str(),
+                reached != INT_MIN ? clock_text(start + reached).c_str() : "-");
     std::printf("%7s ", section.stop >= 0 ? running_text(section.booked).c_str() : "");
     if (section.timed()) {
       std::printf("%7s %6d %5.1f\n", running_text(section.calculated).c_str(), section.booked - section.calculated,
@@ -90,6 +135,7 @@ void print_table(const PilotDrive& drive, const CalculatorRun& run, bool random_
               r.air_brakes == 1 ? "air" : "vacuum", static_cast<double>(r.power_efficiency * 100.0f));
   std::printf("Signals:  %s\n\n", random_signals ? "random, as in a drive" : "every signal clear");
   print_rows(drive, run);
+  print_legend();
   std::printf("\n");
   if (outcome.reported) {
     std::printf("Outcome:  run report, rating %.1f%%\n", static_cast<double>(outcome.rating));
@@ -107,8 +153,8 @@ int run_runtime(RuntimeOptions& options) {
     return kExitUsage;
   }
   InDatabaseFolder folder(options.drive.db);
-  if (!folder.entered()) {
-    std::cerr << "kolmatrax-data runtime: cannot open the database folder " << options.drive.db << "\n";
+  if (const std::string problem = folder.problem(); !problem.empty()) {
+    std::cerr << "kolmatrax-data runtime: " << problem << "\n";
     return kExitUsage;
   }
   auto drive = std::make_unique<PilotDrive>();
@@ -131,18 +177,21 @@ int run_runtime(RuntimeOptions& options) {
 
 void add_runtime_command(CLI::App& app, int& status) {
   auto options = std::make_shared<RuntimeOptions>();
-  CLI::App* command = app.add_subcommand(
-      "runtime",
-      "drive a schedule with the autopilot and table the time achieved at each station and timing point, and for "
-      "the section that ends there the booked and calculated running time since the departure from the stop "
-      "before it (at a station: to its arrival, its earliest departure less the dwell allowed there) and the "
-      "margin between them");
+  CLI::App* command = app.add_subcommand("runtime", "Table the autopilot's times over a schedule");
+  command->footer(
+      "Drives the schedule with the autopilot and tables the time reached at each station and\n"
+      "timing point; for the section that ends there, the booked and calculated running time\n"
+      "since the departure from the stop before it (at a station: to its arrival, its earliest\n"
+      "departure less the dwell allowed there), and the margin between them.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_flag("--random-signals", options->random_signals,
                     "drive with the normal random signals (and restrictions) instead of every signal clear");
   command->add_option("--seed", options->seed, "seed of the random generator (default 1)");
   command->add_flag("--csv", options->csv, "print the table as CSV");
-  command->callback([options, &status] { status = run_runtime(*options); });
+  command->callback([options, command, &status] {
+    if (command->count("--db") == 0) options->drive.db = usual_database_folder();
+    status = run_runtime(*options);
+  });
 }
 
 }  // namespace kx

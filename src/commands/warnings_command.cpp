@@ -60,9 +60,8 @@ int run_warnings(const std::string& speeds_path, std::string output, std::ostrea
 void add_warnings_command(CLI::App& app, int& status) {
   auto speeds = std::make_shared<std::string>();
   auto output = std::make_shared<std::string>();
-  CLI::App* command = app.add_subcommand(
-      "warnings",
-      "Make the speed warning list of a line speed list by the warning editor's rule; binary or CSV text");
+  CLI::App* command = app.add_subcommand("warnings", "Make a line speed list's speed warnings");
+  command->footer("By the warning editor's rule; the lists binary or CSV text.");
   command->add_option("SPEEDS", *speeds, "line speed list, e.g. KXPBO.spd or KXPBO.spd.csv")->required();
   command->add_option("-o,--output", *output,
                       "warning list to write (default: the same base name with .wng, in the same form, beside it); "

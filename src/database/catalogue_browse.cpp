@@ -59,8 +59,8 @@ void draw_catalogue(const CatalogueScreen<Node>& catalogue, Node* head, Node* cu
 }
 
 template <class Node>
-Node* browse_catalogue(const CatalogueScreen<Node>& catalogue, Node* head) {
-  Node* current = head;
+Node* browse_catalogue(const CatalogueScreen<Node>& catalogue, Node* head, Node* start) {
+  Node* current = start != nullptr ? start : head;
   for (;;) {
     draw_catalogue(catalogue, head, current);
     switch (read_valid("nN pP mM fF qQ")) {
@@ -88,9 +88,9 @@ Node* browse_catalogue(const CatalogueScreen<Node>& catalogue, Node* head) {
   }
 }
 
-template RouteNode* browse_catalogue(const CatalogueScreen<RouteNode>&, RouteNode*);
-template ClassNode* browse_catalogue(const CatalogueScreen<ClassNode>&, ClassNode*);
-template SchedNode* browse_catalogue(const CatalogueScreen<SchedNode>&, SchedNode*);
+template RouteNode* browse_catalogue(const CatalogueScreen<RouteNode>&, RouteNode*, RouteNode*);
+template ClassNode* browse_catalogue(const CatalogueScreen<ClassNode>&, ClassNode*, ClassNode*);
+template SchedNode* browse_catalogue(const CatalogueScreen<SchedNode>&, SchedNode*, SchedNode*);
 template void draw_catalogue(const CatalogueScreen<RouteNode>&, RouteNode*, RouteNode*);
 template void draw_catalogue(const CatalogueScreen<ClassNode>&, ClassNode*, ClassNode*);
 template void draw_catalogue(const CatalogueScreen<SchedNode>&, SchedNode*, SchedNode*);

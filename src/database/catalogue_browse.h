@@ -20,10 +20,11 @@ struct CatalogueScreen {
 inline constexpr int kFilesPresentColour = 0x20;  // black on green
 inline constexpr int kFileMissingColour = 0x40;   // black on red
 
-// Key mode. Shows the catalogue from head until the player quits with Q and
-// returns the entry chosen (never null for a non-empty catalogue).
+// Key mode. Shows the catalogue from head, with the entry start (the head
+// when null) current, until the player quits with Q and returns the entry
+// chosen (never null for a non-empty catalogue).
 template <class Node>
-Node* browse_catalogue(const CatalogueScreen<Node>& screen, Node* head);
+Node* browse_catalogue(const CatalogueScreen<Node>& screen, Node* head, Node* start = nullptr);
 
 // Draws the screen with current selected and refreshes.
 template <class Node>

@@ -5,6 +5,7 @@
 
 #include "database/catalogue.h"
 #include "database/catalogue_browse.h"
+#include "database/class_numbers.h"
 #include "database/loco_files.h"
 #include "database/node_lists.h"
 #include "platform/platform.h"
@@ -67,14 +68,26 @@ bool load_sched_lists(const SchedRecord& chosen, RouteData& route) {
          (route.sig_list = loadSigList(chosen.signals_file)) != nullptr;
 }
 
+std::string trimmed_text(const char* text) {
+  std::string out(text);
+  const std::size_t begin = out.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return out.substr(begin, out.find_last_not_of(' ') - begin + 1);
+}
+
 }  // namespace
+
+CatalogueChoices& catalogue_choices() {
+  static CatalogueChoices choices;
+  return choices;
+}
 
 int whole_miles(float distance) {
   if (!(std::fabs(distance) < 2147483520.0f)) return 0;
   return static_cast<int>(distance);
 }
 
-int routeSelect(const char* catalogue, RouteData& route, int& pws_number) {
+int routeSelect(const char* catalogue, RouteData& route, int& pws_number, std::string* schedule) {
   start_screen();
   route.clear_lists();
   auto head = load_catalogue(loadRouteList, delRouteList, catalogue);
@@ -86,16 +99,17 @@ int routeSelect(const char* catalogue, RouteData& route, int& pws_number) {
   // needed from here on.
   const RouteRecord chosen = *browse_catalogue(kRouteScreen, head.get());
   head.reset();
+  catalogue_choices().route = trimmed_text(chosen.description);
 
   pws_number = chosen.pws_number;
   route.route_length = whole_miles(chosen.distance);
-  const bool loaded = load_route_lists(chosen, route) && schedSelect(chosen.scheds_file, route) == 1;
+  const bool loaded = load_route_lists(chosen, route) && schedSelect(chosen.scheds_file, route, schedule) == 1;
   console().clear_screen();
   finish_screen();
   return loaded ? 1 : 0;
 }
 
-int schedSelect(const char* catalogue, RouteData& route) {
+int schedSelect(const char* catalogue, RouteData& route, std::string* description) {
   start_screen();
   route.clear_schedule_lists();
   route.start_time = 0;
@@ -103,6 +117,8 @@ int schedSelect(const char* catalogue, RouteData& route) {
   if (!head) return 0;
   const SchedRecord chosen = *browse_catalogue(kSchedScreen, head.get());
   head.reset();
+  if (description != nullptr) *description = chosen.description;
+  catalogue_choices().schedule = trimmed_text(chosen.description);
 
   const bool loaded = load_sched_lists(chosen, route);
   if (loaded) route.start_time = chosen.start_time;
@@ -111,15 +127,17 @@ int schedSelect(const char* catalogue, RouteData& route) {
   return loaded ? 1 : 0;
 }
 
-int classSelect(const char* catalogue, LocoRecord& loco) {
+int classSelect(const char* catalogue, LocoRecord& loco, const char* schedule) {
   start_screen();
   auto head = load_catalogue(loadClassList, delClassList, catalogue);
   if (!head) {
     finish_screen();
     return 0;
   }
-  const ClassRecord chosen = *browse_catalogue(kClassScreen, head.get());
+  ClassNode* named = schedule != nullptr ? class_of_number(head.get(), class_number_in(schedule)) : nullptr;
+  const ClassRecord chosen = *browse_catalogue(kClassScreen, head.get(), named);
   head.reset();
+  catalogue_choices().loco_class = trimmed_text(chosen.description);
 
   const bool loaded = loadData(loco, chosen.data_file) == 1 && loadEffort(loco.effort, chosen.effort_file) == 1;
   console().clear_screen();

@@ -62,15 +62,52 @@ void end_curses() {
   std::fflush(stdout);
 }
 
+void (*g_before_signal_exit)() = nullptr;
+
 // Called from every place that waits: a termination signal restores the
 // terminal and ends the program with that signal.
 void act_on_pending_signal() {
   int signal_number = g_pending_signal;
   if (signal_number == 0) return;
+  if (g_before_signal_exit != nullptr) g_before_signal_exit();
   end_curses();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
   _exit(128 + signal_number);
+}
+
+// Ctrl-Z: the terminal goes back to how it was found while the program is
+// stopped, and the whole screen is drawn anew when it is continued. Where no
+// shell can continue it (an orphaned process group) the stop does not
+// happen and the screen is simply drawn again.
+void suspend_program() {
+  int cursor = curs_set(1);
+  endwin();
+  std::fflush(stdout);
+  struct sigaction stop{}, previous{};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  reset_prog_mode();
+  if (cursor != ERR) curs_set(cursor);
+  clearok(curscr, TRUE);
+  touchwin(g_screen);
+}
+
+// In key mode the terminal sends Ctrl-C, Ctrl-\ and Ctrl-Z as keys; they do
+// what they do at a shell prompt. True when the key was such a control and
+// is used up (after a suspension).
+bool act_on_control_key(int key) {
+  constexpr int kCtrlC = 3, kCtrlZ = 26, kCtrlBackslash = 28;
+  if (key == kCtrlC || key == kCtrlBackslash) {
+    g_pending_signal = key == kCtrlC ? SIGINT : SIGQUIT;
+    act_on_pending_signal();
+  }
+  if (key != kCtrlZ) return false;
+  suspend_program();
+  return true;
 }
 
 [[noreturn]] void end_of_input() {
@@ -204,8 +241,13 @@ void repaint_after_resize() {
 }
 
 
+// 80 by 24 is many terminals' default, so the message says how to get more.
 [[noreturn]] void refuse_small_terminal(int rows, int cols) {
-  std::fprintf(stderr, "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n",
+  std::fprintf(stderr,
+               "KOLMATRAX needs a terminal of at least 80 columns by 25 rows (this one is %d by %d).\n"
+               "Make the window larger (drag its edge, or choose a smaller font) and start again; many\n"
+               "terminals also take  printf '\\033[8;25;80t'  to become 80 by 25, and tmux takes\n"
+               "tmux resize-window -x 80 -y 26  (one row more for its status line).\n",
                cols, rows);
   std::exit(1);
 }
@@ -224,6 +266,8 @@ void install_terminal_signal_handlers() {
   crash.sa_flags = SA_RESETHAND;
   for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
 }
+
+void before_signal_exit(void (*action)()) { g_before_signal_exit = action; }
 
 void CursesConsole::start() {
   int rows = 0, cols = 0;
@@ -296,7 +340,7 @@ int CursesConsole::next_key() {
   for (;;) {
     act_on_pending_signal();
     int key = wgetch(g_screen);
-    if (key == KEY_RESIZE) {
+    if (key == KEY_RESIZE || act_on_control_key(key)) {
       repaint_after_resize();
       continue;
     }
@@ -319,7 +363,7 @@ bool CursesConsole::key_waiting() {
   int key = wgetch(g_screen);
   nodelay(g_screen, FALSE);
   if (key == ERR) return false;
-  if (key == KEY_RESIZE) {
+  if (key == KEY_RESIZE || act_on_control_key(key)) {
     repaint_after_resize();
     return false;
   }

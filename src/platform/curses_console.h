@@ -37,7 +37,8 @@ class CursesConsole final : public Console {
 
  private:
   // Waits for the next key, looking for signals and a resized terminal while
-  // it waits; kKeyEndOfInput once the input has really ended.
+  // it waits; kKeyEndOfInput once the input has really ended. Ctrl-C and
+  // Ctrl-\ end the program as their signals do; Ctrl-Z suspends it.
   int next_key();
   void show_typed_line(int row, int col, const std::string& line);
 
@@ -52,5 +53,10 @@ class CursesConsole final : public Console {
 // SIGHUP and SIGQUIT (and on a crash). Install before anything else that
 // might install its own (the sound library, curses).
 void install_terminal_signal_handlers();
+
+// Something to do before the program ends by a signal (or by Ctrl-C or
+// Ctrl-\ typed as a key), such as closing a recording; called on the main
+// thread, never inside a handler.
+void before_signal_exit(void (*action)());
 
 }  // namespace kx

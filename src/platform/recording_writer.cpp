@@ -27,6 +27,12 @@ extern "C" void note_end_of_input_at_exit() {
 
 RecordingWriter::~RecordingWriter() { close(); }
 
+void RecordingWriter::interrupted() { close(); }
+
+void close_open_recording() {
+  if (g_open_recording != nullptr) g_open_recording->interrupted();
+}
+
 bool RecordingWriter::open(const std::string& path, std::string& error) {
   close();
   file_ = std::fopen(path.c_str(), "w");

@@ -47,6 +47,9 @@ class RecordingWriter final : public DatabaseFileWatch {
 
   // Written at exit when the program ended inside a read (end of input).
   void end_of_input();
+  // The program is ending by a signal (Ctrl-C): what was written reaches the
+  // file, which is closed without its "end".
+  void interrupted();
 
   long screen() const { return screen_; }
 
@@ -74,5 +77,9 @@ class RecordingWriter final : public DatabaseFileWatch {
   std::chrono::steady_clock::time_point last_stamp_{};
   std::chrono::steady_clock::time_point last_flush_{};
 };
+
+// Closes the recording open now, if any, as interrupted(); for the program's
+// signal path, which ends the program without returning to the recorder.
+void close_open_recording();
 
 }  // namespace kx

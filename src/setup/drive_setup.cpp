@@ -1,5 +1,7 @@
 #include "setup/drive_setup.h"
 
+#include <string>
+
 #include "database/catalogue_select.h"
 #include "database/node_lists.h"
 #include "platform/platform.h"
@@ -36,8 +38,9 @@ int kolm_load(LocoRecord& loco, RouteData& route, TrainRecord& train, std::array
               int& loco_count, float& power_efficiency, int& air_brakes, float& train_weight,
               float& double_time_speed, float& quad_time_speed) {
   int pws_number = 0;
-  if (routeSelect("ROUTE", route, pws_number) == 0) return 0;
-  if (classSelect("CLASS", loco) == 0) return 0;
+  std::string schedule;
+  if (routeSelect("ROUTE", route, pws_number, &schedule) == 0) return 0;
+  if (classSelect("CLASS", loco, schedule.c_str()) == 0) return 0;
 
   loco_count = ask_loco_count(loco);
   ask_loco_numbers(loco, loco_count, loco_numbers);

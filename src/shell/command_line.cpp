@@ -8,6 +8,14 @@ namespace kx {
 
 namespace {
 
+// A replay speed is a number above 0; the message says so in words, not as
+// a range of doubles.
+std::string check_replay_speed(const std::string& text) {
+  double speed = 0.0;
+  if (!CLI::detail::lexical_cast(text, speed) || !(speed > 0.0)) return "N must be a number above 0, such as 2 or 0.5";
+  return {};
+}
+
 void add_recording_options(CLI::App& app, ProgramOptions& options) {
   auto* record = app.add_option("--record", options.record_file, "Play as usual and write the session down in FILE")
                      ->type_name("FILE");
@@ -16,14 +24,14 @@ void add_recording_options(CLI::App& app, ProgramOptions& options) {
   record->excludes(replay);
   app.add_option("--speed", options.replay_speed, "Replay N times faster than it was recorded")
       ->type_name("N")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Validator(check_replay_speed, "N", "replay speed"))
       ->needs(replay);
 }
 
 }  // namespace
 
 int parse_command_line(int argc, char** argv, ProgramOptions& options) {
-  CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal"};
+  CLI::App app{"kolmatrax: a railway cab driving simulator for the text terminal", "kolmatrax"};
   app.set_version_flag("--version", "kolmatrax " KOLMATRAX_VERSION);
   // Without --db the program runs in the folder database_folder.h chooses.
   app.add_option("--db", options.database_folder, "Read the database and the help pages from DIR")
@@ -31,10 +39,11 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
       ->check(CLI::ExistingDirectory);
   add_recording_options(app, options);
   CLI::Option* autopilot = app.add_flag(
-      "--autopilot", options.autopilot,
-      "demonstration drive: after the set-up the autopilot drives while you watch (P pauses, X in the pause ends "
-      "it); a recording of it replays with the autopilot by itself");
+      "--autopilot", options.autopilot, "Let the autopilot drive the train you set up (P pauses, then X ends it)");
   autopilot->excludes(app.get_option("--replay"));
+  app.footer(
+      "Without --db the database is the working folder when it holds ROUTE.rou, else the installed one.\n"
+      "A recording made with --autopilot replays with the autopilot by itself.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -42,7 +51,9 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   } catch (const CLI::CallForVersion& version) {
     return app.exit(version);
   } catch (const CLI::ParseError& error) {
-    std::cerr << "kolmatrax: " << error.what() << "\n" << app.help();
+    // What is wrong in one line, and where to read more: the whole help
+    // would push the line off the screen.
+    std::cerr << "kolmatrax: " << error.what() << "\nRun 'kolmatrax --help' for the options.\n";
     return 2;
   }
   return kRunProgram;

@@ -24,8 +24,8 @@ inline constexpr int kRunProgram = -1;
 
 // Reads argv into options. Returns kRunProgram when the program should run,
 // otherwise the exit status to end with at once: 0 after --help or
-// --version (printed to standard output), 2 after a usage error (one line
-// and the usage on standard error).
+// --version (printed to standard output), 2 after a usage error (what is
+// wrong and a pointer to --help, on standard error).
 int parse_command_line(int argc, char** argv, ProgramOptions& options);
 
 }  // namespace kx

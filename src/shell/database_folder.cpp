@@ -28,14 +28,21 @@ std::filesystem::path installed_database_folder() {
   return (program.parent_path() / KOLMATRAX_DB_FROM_BIN).lexically_normal();
 }
 
-int enter_database_folder(const ProgramOptions& options) {
+int enter_database_folder(const ProgramOptions& options, const char* program) {
   std::filesystem::path folder = choose_database_folder(options.database_folder, installed_database_folder());
   if (folder == ".") return kRunProgram;
   std::error_code error;
   std::filesystem::current_path(folder, error);
   if (error) {
-    std::cerr << "kolmatrax: cannot use " << folder.string() << " as the database folder: " << error.message()
+    std::cerr << program << ": cannot use " << folder.string() << " as the database folder: " << error.message()
               << "\n";
+    return 2;
+  }
+  // A folder named on the command line is refused at once when it is no
+  // database, rather than at the first drive.
+  if (!options.database_folder.empty() && file_exists("ROUTE", ".rou") == 0) {
+    std::cerr << program << ": " << folder.string()
+              << " is not a KOLMATRAX database folder: it has no route catalogue ROUTE.rou\n";
     return 2;
   }
   return kRunProgram;

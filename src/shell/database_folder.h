@@ -23,7 +23,9 @@ std::filesystem::path choose_database_folder(const std::string& db_option,
 std::filesystem::path installed_database_folder();
 
 // Moves into the chosen folder. Returns kRunProgram, or exit status 2 after
-// one line on standard error when the folder cannot be entered.
-int enter_database_folder(const ProgramOptions& options);
+// one line on standard error, starting with the program's name, when the
+// folder cannot be entered or when a folder named with --db holds no route
+// catalogue.
+int enter_database_folder(const ProgramOptions& options, const char* program = "kolmatrax");
 
 }  // namespace kx

@@ -1,10 +1,12 @@
 #include "shell/help.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <span>
 
 #include "console/screen.h"
 #include "platform/platform.h"
+#include "shell/database_folder.h"
 
 namespace kx {
 
@@ -159,9 +161,22 @@ void generalHelp() { run_help_menu(kGeneralMenu); }
 void sourcesHelp() { run_help_menu(kSourcesMenu); }
 void playingHelp() { run_help_menu(kPlayingMenu); }
 
+namespace {
+
+// A page missing from the database folder (one named with --db may hold only
+// the route files) is read from the installed database, which has them all.
+std::FILE* open_help_page(const char* file_name) {
+  if (std::FILE* file = std::fopen(file_name, "r")) return file;
+  const std::filesystem::path installed = installed_database_folder();
+  if (installed.empty()) return nullptr;
+  return std::fopen((installed / file_name).c_str(), "r");
+}
+
+}  // namespace
+
 void loadHelpFile(const char* file_name) {
   Console& screen = console();
-  if (std::FILE* file = std::fopen(file_name, "r"); file == nullptr) {
+  if (std::FILE* file = open_help_page(file_name); file == nullptr) {
     screen.print(" ERROR: Loading file %s", file_name);
   } else {
     // Pieces of at most 79 characters, each ending at a line end or where the

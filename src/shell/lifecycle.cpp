@@ -5,6 +5,7 @@
 #include "setup/drive_setup.h"
 #include "console/screen.h"
 #include "shell/help.h"
+#include "sim/cab_mode.h"
 #include "sim/drive_loop.h"
 
 namespace kx {
@@ -66,6 +67,7 @@ void drive_a_train(DriveRecords& r, bool autopilot) {
 }  // namespace
 
 void kolm_main(const ProgramOptions& options) {
+  cab_mode_state() = CabModeState{options.autopilot, !options.replay_file.empty()};
   DriveRecords drive_records;  // kept for the whole program run
   bool playing = true;
   while (playing) {

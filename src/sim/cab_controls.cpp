@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "console/screen.h"
+#include "sim/cab_mode.h"
 #include "sim/run_events.h"
 
 namespace kx {
@@ -28,8 +29,9 @@ int notch_of_key(int key) {
 }
 
 // The pause waits for the driver: X (capital only) gives up the drive
-// without a report, R carries on. Nothing is shown meanwhile.
+// without a report, R carries on. Row 1 says so meanwhile.
 void pause_drive(int& run_state) {
+  draw_pause_line();
   for (;;) {
     int key = console().read_key();
     if (key == 'X') {
@@ -37,7 +39,10 @@ void pause_drive(int& run_state) {
       platform().speaker.off();
       return;
     }
-    if (key == 'R' || key == 'r') return;
+    if (key == 'R' || key == 'r') {
+      draw_mode_line();
+      return;
+    }
   }
 }
 

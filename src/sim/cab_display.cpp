@@ -2,6 +2,7 @@
 
 #include "database/loco_record.h"
 #include "platform/platform.h"
+#include "sim/cab_mode.h"
 #include "sim/run_events.h"
 
 namespace kx {
@@ -121,6 +122,7 @@ void draw_screen(const LocoRecord& loco, std::span<const int, 4> loco_numbers) {
   screen.set_attr(kCabColour);
   screen.print_at(9, 3, "GRADIENT  :");
   screen.print_at(10, 3, "LINE SPEED:");
+  draw_mode_line();
 }
 
 void display(int first_frame, int power_notch, int air_brakes, float brake_level, int brake_handle, int aws_status,

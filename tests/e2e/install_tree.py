@@ -70,6 +70,26 @@ try:
         s.keys('d')
         s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
         check.equal(s.text(9, 0, 17), 'Fixture Main Line', 'a working folder with ROUTE.rou comes first', s)
+
+    # A database named with --db that has no help pages: they come from the
+    # installed database.
+    with Session('%s --db %s' % (program, own), empty) as s:
+        s.wait_for('H - Help and Information', 12, 24)
+        s.keys('h', 'b', 'j')
+        s.wait_for(' Summary of Control Keys ', 1, 27)
+        check.equal(s.text(3).rstrip(), first_line, 'a page the --db folder lacks comes from the installed one', s)
+
+    # The data tools' drives find the installed database as kolmatrax does,
+    # and name the folder when it is not a database.
+    tool = os.path.join(tree, 'bin', 'kolmatrax-data')
+    runtime = subprocess.run([tool, 'runtime', '--csv'], cwd=empty, capture_output=True, text=True, timeout=300)
+    check.equal(runtime.returncode, 0, 'runtime in an empty folder drives the installed database: %s'
+                % runtime.stderr)
+    check.check(runtime.stdout.startswith('mileage,name,'), 'runtime tables it: %r' % runtime.stdout[:80])
+    refused = subprocess.run([tool, 'profile', '--db', empty], cwd=work, capture_output=True, text=True)
+    check.equal((refused.returncode, refused.stderr),
+                (2, 'kolmatrax-data profile: %s is not a database folder: it has no route catalogue ROUTE.rou '
+                    '(name one with --db)\n' % empty), 'profile names a folder that is not a database')
 finally:
     shutil.rmtree(work, ignore_errors=True)
 

@@ -25,21 +25,33 @@ check.check(usage.stdout.startswith('kolmatrax') and 'Usage' in usage.stdout, '-
             % usage.stdout)
 check.check('--db' in usage.stdout and '--version' in usage.stdout, '--help names the options: %r' % usage.stdout)
 check.equal(usage.stderr, '', '--help writes nothing to standard error')
+check.check(all(len(line) < 80 for line in usage.stdout.split('\n')), 'every help line fits 80 columns: %r'
+            % usage.stdout)
+check.check('Usage: kolmatrax ' in usage.stdout and args.bin not in usage.stdout,
+            'Usage names the program, not its path: %r' % usage.stdout)
 
 version = run('--version')
 check.equal(version.returncode, 0, '--version exit status')
 check.check(version.stdout.startswith('kolmatrax ') and version.stdout.strip() != 'kolmatrax',
             '--version prints the name and version: %r' % version.stdout)
 
-for bad in (['--bogus'], ['--db'], ['--db', '/no/such/folder'], ['surplus']):
+# A usage error says what is wrong in one line and points to --help.
+not_a_database = tempfile.mkdtemp(prefix='kolmatrax-notdb-')
+for bad, says in ((['--bogus'], '--bogus'), (['--db'], '--db'), (['--db', '/no/such/folder'], '/no/such/folder'),
+                  (['surplus'], 'surplus'), (['--replay', 'x.kxr', '--speed', '0'], 'a number above 0'),
+                  (['--replay', 'x.kxr', '--speed', 'abc'], 'a number above 0'),
+                  (['--db', not_a_database], not_a_database + ' is not a KOLMATRAX database folder')):
     result = run(*bad)
     check.equal(result.returncode, 2, 'exit status of %r' % bad)
-    lines = result.stderr.split('\n')
-    check.check(lines[0].startswith('kolmatrax: ') and 'Usage' not in lines[0],
-                'first line of %r is one line of error: %r' % (bad, result.stderr))
-    check.check('Usage' in '\n'.join(lines[1:]) and '--db' in result.stderr,
-                'the usage follows the error line for %r: %r' % (bad, result.stderr))
+    lines = result.stderr.rstrip('\n').split('\n')
+    check.check(lines[0].startswith('kolmatrax: ') and says in lines[0] and len(lines[0]) < 200,
+                'first line of %r says what is wrong: %r' % (bad, result.stderr))
+    check.check(len(lines) <= 2 and 'Usage' not in result.stderr,
+                'no usage dump for %r: %r' % (bad, result.stderr))
+    if bad[0] != '--db' or len(bad) == 1:
+        check.check(lines[-1] == "Run 'kolmatrax --help' for the options.", 'points to --help: %r' % lines)
     check.equal(result.stdout, '', 'nothing on standard output for %r' % bad)
+shutil.rmtree(not_a_database, ignore_errors=True)
 
 # --db from another working folder: the help and the set-up read the named folder.
 database = tempfile.mkdtemp(prefix='kolmatrax-db-')

@@ -94,7 +94,7 @@ try:
     check.check(not os.path.exists(os.path.join(folder, 'KXA.GBK')), 'no backup made')
 
     status, out, err = run('check', 'KXA.gra', 'NOPE.sgl')
-    check.equal((status, out, err), (2, '', 'NOPE.sgl: No such file or directory\n'), 'an unreadable file')
+    check.equal((status, out, err), (2, '', 'kolmatrax-data check: NOPE.sgl: No such file or directory\n'), 'an unreadable file')
     status, out, err = run('dump', 'notes.txt')
     check.equal(status, 2, 'dump of a file of no known type')
     check.equal(err.count('\n'), 1, 'one line on standard error')
@@ -103,6 +103,27 @@ try:
         status, out, _ = run(command, '--help')
         check.equal(status, 0, command + ' --help')
         check.check('Usage:' in out, command + ' --help shows its usage')
+
+    status, out, err = run('--version')
+    check.equal((status, err), (0, ''), '--version needs no subcommand')
+    check.check(out.startswith('kolmatrax-data ') and len(out.strip()) > len('kolmatrax-data'),
+                '--version names the program and version: %r' % out)
+    status, out, _ = run('--help')
+    check.check('Usage: kolmatrax-data ' in out, 'Usage names the program, not its path: %r' % out)
+    listed = [line for line in out.split('\n') if line.startswith('  ') and line.split()
+              and line.split()[0] in ('check', 'dump', 'build', 'warnings', 'reverse', 'edit', 'replay',
+                                      'runtime', 'book', 'profile')]
+    check.equal(len(listed), 10, 'every subcommand listed: %r' % out)
+    for line in listed:
+        check.check(len(line) < 80, 'subcommand line within 80 columns: %r' % line)
+        check.check(line.split(None, 1)[1][0].isupper(), 'description begins with a capital: %r' % line)
+
+    # The chart has colour codes only on a terminal, or with --color.
+    database = os.path.abspath(args.db)
+    for extra, coloured in (([], False), (['--color'], True), (['--plain'], False)):
+        status, out, err = run('profile', '--db', database, *extra)
+        check.equal((status, err), (0, ''), 'profile %r' % extra)
+        check.equal('\x1b[' in out, coloured, 'colour codes in a redirected chart with %r' % extra)
 
     # Every file of the bundled database survives dump then build unchanged.
     database = os.path.abspath(args.db)

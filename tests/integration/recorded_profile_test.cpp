@@ -86,8 +86,12 @@ TEST_F(RecordedProfileTest, ADriveIsDrawnFromStandToStandOverItsRoutesSpeedsAndH
   replay(record_climb(folder));
   ASSERT_EQ(drives.drives().size(), 1u);
   const RouteProfile& climb = drives.drives()[0];
-  EXPECT_EQ(climb.title.rfind("Drive 1 of session.kxr - 1 loco, ", 0), 0u) << climb.title;
-  EXPECT_EQ(climb.title.substr(climb.title.size() - 5), " tons") << climb.title;
+  // Named as the player chose it: route, schedule and class, and the train.
+  EXPECT_EQ(climb.title.rfind("Drive 1 of session.kxr - ", 0), 0u) << climb.title;
+  EXPECT_EQ(climb.title.substr(climb.title.size() - 5), " Line") << climb.title;
+  EXPECT_NE(climb.subtitle.find(" - Class 47 Test, 1 loco, "), std::string::npos) << climb.subtitle;
+  EXPECT_EQ(climb.subtitle.substr(climb.subtitle.size() - 5), " tons") << climb.subtitle;
+  EXPECT_EQ(climb.run_name, "recorded run");
   // From a stand at 0.15 miles, up the rise, and to a stand again.
   ASSERT_GE(climb.run.size(), 10u);
   EXPECT_FLOAT_EQ(climb.run.front().first, 0.15f);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "support/database_files.h"
 #include "support/replay_fixture.h"
@@ -100,7 +101,13 @@ TEST_F(ReplaySessionTest, AReplayShowsTheRunEndsThePlayerSaw) {
         << scenario.name << session.last_screen;
     std::ostringstream out, err;
     EXPECT_EQ(replay_headless(path, out, err), 0) << scenario.name << ": " << err.str();
-    EXPECT_EQ(out.str(), session.run_ends) << scenario.name;
+    // A drive given up in the pause has no screen of its own: the replay
+    // says so in its place.
+    const bool given_up = std::string_view(scenario.name) == "quit_then_report";
+    const std::string said = given_up ? "The drive was given up in the pause (P, then X) at " : "";
+    EXPECT_EQ(out.str().substr(0, said.size()), said) << scenario.name << "\n" << out.str();
+    EXPECT_TRUE(out.str().ends_with(session.run_ends)) << scenario.name << "\n" << out.str();
+    EXPECT_EQ(out.str().find("Press `S'"), std::string::npos) << "the player's prompt is left out";
     EXPECT_NE(err.str().find("ran to the end of the recording"), std::string::npos) << err.str();
   }
 }

@@ -1,5 +1,6 @@
 // kolmatrax-data runtime on the fixture database, whose times are worked out
 // by hand, and its usage errors.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace kx {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct CommandRun {
   int status = -1;
@@ -90,6 +92,10 @@ TEST_F(RuntimeCalculatorTest, TablesTheHandWorkedTimesSectionBySection) {
   EXPECT_EQ(appleby[3], "08:01:00");
   EXPECT_EQ(appleby[6], "");
   EXPECT_EQ(appleby[7], "");
+  // The train stands there from before its start: the time that counts is
+  // its departure, with the right-away at run second 61.
+  EXPECT_NEAR(std::stod(appleby[4]), 61.0, 2.0) << lines[1];
+  EXPECT_EQ(appleby[5].substr(0, 5), "08:01");
 
   const std::vector<std::string> timing = split(lines[2], ',');
   EXPECT_EQ(timing[0], "5.15");
@@ -121,6 +127,11 @@ TEST_F(RuntimeCalculatorTest, TableNamesTheChoicesAndTheOutcome) {
   EXPECT_THAT(run.out, HasSubstr("1 x Class 508 Fixture, 100.0 tons"));
   EXPECT_THAT(run.out, HasSubstr("every signal clear"));
   EXPECT_THAT(run.out, HasSubstr("Outcome:  run report, rating"));
+  // The timing point by the place the driver sees there; the columns said.
+  EXPECT_THAT(run.out, HasSubstr("  5.15  TP Fixture Stopping Line"));
+  EXPECT_THAT(run.out, HasSubstr("Margin: booked less calculated running time"));
+  EXPECT_THAT(run.out, Not(HasSubstr("  5.15  timing point")));
+  EXPECT_THAT(run.out, Not(HasSubstr("07:59:01")));
 }
 
 TEST_F(RuntimeCalculatorTest, RandomSignalsEndWithTheOutcome) {
@@ -137,6 +148,12 @@ TEST_F(RuntimeCalculatorTest, ChoosesByPositionAndDescription) {
       run_data_command({"runtime", "--db", folder.path().string(), "--route", "1", "--sched", "stopper", "--class", "1"});
   EXPECT_EQ(by_position.status, kExitSuccess) << by_position.err;
   EXPECT_THAT(by_position.out, HasSubstr("1 x Class 47 Fixture"));
+  // A class number is the class of that number, not a position.
+  for (const char* number : {"508", "47"}) {
+    const CommandRun by_number = run_data_command({"runtime", "--db", folder.path().string(), "--class", number});
+    EXPECT_EQ(by_number.status, kExitSuccess) << by_number.err;
+    EXPECT_THAT(by_number.out, HasSubstr(std::string("1 x Class ") + number + " Fixture"));
+  }
 }
 
 TEST_F(RuntimeCalculatorTest, UsageErrors) {
@@ -145,12 +162,14 @@ TEST_F(RuntimeCalculatorTest, UsageErrors) {
     const char* message;
   };
   const std::string db = folder.path().string();
+  std::filesystem::create_directory(folder.path() / "empty");
   const std::vector<Case> cases{
       {{"runtime", "--db", db, "--route", "Nowhere"}, "no route matches \"Nowhere\""},
       {{"runtime", "--db", db, "--sched", "9"}, "no schedule of route"},
       {{"runtime", "--db", db, "--class", "Class 99"}, "no class matches"},
       {{"runtime", "--db", db, "--brakes", "steam"}, "--brakes must be air or vacuum"},
-      {{"runtime", "--db", db + "/absent"}, "cannot open the database folder"},
+      {{"runtime", "--db", db + "/absent"}, "cannot open the database folder /"},
+      {{"runtime", "--db", db + "/empty"}, "/empty is not a database folder: it has no route catalogue"},
       {{"runtime", "--db", db, "--locos", "2"}, "the class runs with 1 to 1"},
   };
   for (const Case& c : cases) {

@@ -72,16 +72,16 @@ TEST_F(DataCommands, CheckOfAnUnreadableFileIsAUsageErrorWithOneLineAndNoReport)
   write_records<GradRecord>("GOOD", {{0, 1.0f}});
   EXPECT_EQ(check({"GOOD.gra", "MISSING.gra"}), kExitUsage);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "MISSING.gra: No such file or directory\n");
+  EXPECT_EQ(err.str(), "kolmatrax-data check: MISSING.gra: No such file or directory\n");
 
   err.str("");
   EXPECT_EQ(check({"notes.txt"}), kExitUsage);
-  EXPECT_EQ(err.str(), "notes.txt: not a database file (its extension names no file type)\n");
+  EXPECT_EQ(err.str(), "kolmatrax-data check: notes.txt: not a database file (its extension names no file type)\n");
 
   err.str("");
   testing::write_bytes("SHORT.lmd", std::vector<std::uint8_t>(10));
   EXPECT_EQ(check({"SHORT.lmd"}), kExitUsage);
-  EXPECT_EQ(err.str(), "SHORT.lmd: shorter than its record (10 of 96 bytes)\n");
+  EXPECT_EQ(err.str(), "kolmatrax-data check: SHORT.lmd: shorter than its record (10 of 96 bytes)\n");
 }
 
 TEST_F(DataCommands, BuildThenDumpThenBuildKeepsTheBytesAndTheBackupRule) {

@@ -152,7 +152,7 @@ TEST_F(ListCommands, CheckComparesTheGradientsWithTheRoutesTableOfHeights) {
   out.str("");
   EXPECT_EQ(run_check({"db/KX.gra"}, out, err), kExitUsage);
   EXPECT_EQ(err.str(),
-            "db/KX.gra: db/heights/KX.csv:1: field place: the header must read \"place,miles,feet,source\"\n");
+            "kolmatrax-data check: db/KX.gra: db/heights/KX.csv:1: field place: the header must read \"place,miles,feet,source\"\n");
 }
 
 }  // namespace

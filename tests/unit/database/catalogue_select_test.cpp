@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "database/class_numbers.h"
 #include "database/node_lists.h"
 #include "support/temp_folder.h"
 #include "support/virtual_platform.h"
@@ -162,6 +163,66 @@ TEST_F(ClassSelectTest, MissingEffortTableShowsOneErrorForIt) {
   screen.push_keys("qx");
   EXPECT_EQ(classSelect("CLASS", loco), 0);
   EXPECT_EQ(screen.keys_left(), 0u);
+}
+
+// The list opens on the class the schedule names, so that Q at once takes
+// the train the schedule was made for; the list keeps its order.
+TEST_F(ClassSelectTest, OpensOnTheClassTheScheduleNames) {
+  struct Case {
+    const char* schedule;
+    int max_speed;  // of the class Q takes
+  };
+  const Case cases[] = {
+      {"17:00 Class 91 + 10 Mark 4: non-stop express", 125},
+      {"09:02 class 47/4: Leeds - Carlisle", 95},
+      {"10:30 InterCity 125, Class 43: calls Stevenage", 126},
+      {"16:05 Class 156 Super Sprinter: all stations", 75},
+      {"07:12 Class 99: a class the catalogue lacks", 70},
+      {"08:00 names no class at all", 70},
+  };
+  const std::pair<const char*, int> classes[] = {{"Class 20 diesel", 70},  {"Class 43 InterCity 125", 126},
+                                                 {"Class 47/4 diesel", 95}, {"Class 91 AC electric", 125},
+                                                 {"Super Sprinter Class 156 DMU", 75}};
+  std::vector<ClassRecord> entries;
+  for (const auto& [description, max_speed] : classes) {
+    LocoData data{};
+    data.max_speed = max_speed;
+    const std::string files = "C" + std::to_string(max_speed);
+    write_loco(files, data, EffortTable{});
+    entries.push_back(class_entry(description, files.c_str()));
+  }
+  write_records<ClassRecord>("CLASS", entries);
+  for (const Case& c : cases) {
+    screen.push_keys("q");
+    ASSERT_EQ(classSelect("CLASS", loco, c.schedule), 1) << c.schedule;
+    EXPECT_EQ(loco.max_speed, c.max_speed) << c.schedule;
+  }
+  screen.push_keys("pq");  // P from the Class 91 steps to the class listed before it
+  ASSERT_EQ(classSelect("CLASS", loco, "17:00 Class 91"), 1);
+  EXPECT_EQ(loco.max_speed, 95);
+}
+
+TEST(ClassNumberTest, FindsTheClassAScheduleOrAnOptionNames) {
+  EXPECT_EQ(class_number_in("17:00 Class 91 + 10 Mark 4"), "91");
+  EXPECT_EQ(class_number_in("Super Sprinter Class 156 DMU"), "156");
+  EXPECT_EQ(class_number_in("09:02 CLASS 47/4: Leeds"), "47/4");
+  EXPECT_EQ(class_number_in("Subclass 47 and class A"), "");
+  EXPECT_EQ(class_number_in("Class 47/: odd"), "47");
+  std::vector<ClassNode> nodes(4);
+  const char* descriptions[] = {"Class 20 diesel", "Class 47/4 diesel", "Class 47 diesel", "Class 205 DEMU"};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    set_text(nodes[i].description, descriptions[i]);
+    nodes[i].next = i + 1 < nodes.size() ? &nodes[i + 1] : nullptr;
+  }
+  const struct {
+    const char* number;
+    const ClassNode* found;
+  } cases[] = {{"20", &nodes[0]}, {"47/4", &nodes[1]}, {"47", &nodes[2]},  {"205", &nodes[3]},
+               {"2", nullptr},    {"47/3", nullptr},   {"Class 20", nullptr}, {"", nullptr}};
+  for (const auto& c : cases) EXPECT_EQ(class_of_number(&nodes[0], c.number), c.found) << c.number;
+  nodes[2].next = nullptr;  // without a plain Class 47, 47 finds its sub-class
+  nodes[1].next = nullptr;
+  EXPECT_EQ(class_of_number(&nodes[0], "47"), &nodes[1]);
 }
 
 TEST(WholeMilesTest, TruncatesAndRefusesWhatNoRouteCouldBe) {

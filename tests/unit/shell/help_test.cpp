@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,29 @@ TEST(HelpPagesTest, EveryBundledPageFitsItsScreen) {
     EXPECT_EQ(shown.screen.row_text(3).rfind(" ERROR", 0), std::string::npos) << name;
     EXPECT_EQ(shown.screen.row_text(23), std::string(23, ' ') + kPrompt) << name;
     EXPECT_EQ(shown.screen.row_text(24), "") << name;
+  }
+}
+
+// What a newcomer must find in the pages to start: what the cab's words
+// mean and why a key does nothing, each on the page where it is looked for.
+TEST(HelpPagesTest, ThePagesExplainWhatTheCabShows) {
+  const std::filesystem::path pages = KOLMATRAX_HELP_DIR;
+  const struct {
+    const char* file;
+    const char* words;
+  } cases[] = {
+      {"aws.hlp", "DOUBLE YELLOW"},          {"aws.hlp", "DANGER"},
+      {"aws.hlp", "distant"},                {"sched.hlp", "Approaching end of platform"},
+      {"start.hlp", "MAIN LINE"},            {"start.hlp", "FAST LINE"},
+      {"start.hlp", "press O"},              {"start.hlp", "RED"},
+      {"power.hlp", "top notch"},            {"keys.hlp", "top"},
+      {"keys.hlp", "Ctrl-C"},                {"param.hlp", "where\neach ends is not shown"},
+      {"usintr.hlp", "D, then Q, Q, Q"},
+  };
+  for (const auto& c : cases) {
+    std::ifstream in(pages / c.file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(c.words), std::string::npos) << c.file << " says " << c.words;
   }
 }
 

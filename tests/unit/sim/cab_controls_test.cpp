@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/virtual_console.h"
+#include "sim/cab_mode.h"
 #include "sim/run_events.h"
 #include "support/virtual_platform.h"
 
@@ -124,6 +125,39 @@ TEST_F(CabControls, PauseWaitsForCapitalXToQuitOrRToResume) {
   EXPECT_EQ(run_state, 0);
   EXPECT_EQ(speaker.sounding, 0);
   EXPECT_EQ(screen.refreshes(), refreshes) << "nothing is shown while paused";
+}
+
+// Row 1, which no instrument uses, says who drives and, in the pause, which
+// keys end it. The terminal shows what was drawn before it waits for a key,
+// so the pause needs no refresh of its own.
+TEST_F(CabControls, ModeRowShowsTheSessionAndThePauseKeys) {
+  struct Case {
+    CabModeState mode;
+    const char* row;
+  } cases[] = {
+      {{false, false}, ""},
+      {{true, false}, "    AUTOPILOT DRIVING - P pauses"},
+      {{false, true}, "    REPLAY - any key stops it"},
+      {{true, true}, "    REPLAY OF AN AUTOPILOT DRIVE - any key stops it"},
+  };
+  auto mode_row = [this] {
+    std::string row = screen.drawn_text(kModeRow, 0, kScreenCols);
+    return row.erase(row.find_last_not_of(' ') + 1);
+  };
+  for (const Case& c : cases) {
+    cab_mode_state() = c.mode;
+    screen.set_attr(kCabColour);
+    draw_mode_line();
+    EXPECT_EQ(mode_row(), c.row);
+    screen.push_keys("p");
+    EXPECT_THROW(keys(""), ScriptEnded) << "the pause waits for a key";
+    EXPECT_EQ(mode_row(), "    PAUSED - R resumes, X (capital) ends the drive");
+    EXPECT_EQ(screen.drawn()[kModeRow][0].attr, kCabColour);
+    EXPECT_EQ(screen.drawn()[kModeRow][4].attr, 0x70);
+    keys("pr");
+    EXPECT_EQ(mode_row(), c.row) << "R puts the mode back";
+  }
+  cab_mode_state() = CabModeState{};
 }
 
 }  // namespace
