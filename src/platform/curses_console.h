@@ -33,8 +33,9 @@ class CursesConsole final : public Console {
   int read_line(std::string& text, std::size_t max_chars) override;
   void bell() override;
 
-  // The data editors keep unsaved work in memory: there Ctrl-C and Ctrl-\
-  // are plain keys, in a typed line as on a menu, which nothing answers.
+  // The data editors keep unsaved work in memory: there the interrupt keys
+  // (Ctrl-C, Ctrl-\ and the like) are plain keys, in a typed line as on a
+  // menu, which nothing answers.
   void set_interrupt_keys_ignored(bool ignored) { interrupt_keys_ignored_ = ignored; }
 
  private:
