@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
     return app.exit(version);
   } catch (const CLI::ParseError& error) {
     // Usage errors are exit status 2 whatever CLI11's own code would be.
-    app.exit(error);
-    return kx::kExitUsage;
+    return kx::usage_error(app, error);
   }
-  return status;
+  return kx::close_standard_output(status);
 }

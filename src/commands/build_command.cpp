@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -55,6 +56,26 @@ bool build_file(const std::string& csv_file, const std::string& folder, BuiltFil
   return true;
 }
 
+// Two inputs that give one output would leave the second's file in both
+// the file and its backup, the file it replaced lost: refused before
+// anything is written. false with the error line.
+bool outputs_distinct(const std::vector<std::string>& csv_files, const std::vector<BuiltFile>& built,
+                      std::string& error_line) {
+  std::map<fs::path, std::size_t> first_of;
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    std::error_code error;
+    fs::path output = fs::weakly_canonical(built[i].path, error);
+    if (error) output = built[i].path.lexically_normal();
+    const auto [at, fresh] = first_of.emplace(output, i);
+    if (!fresh) {
+      error_line = csv_files[at->second] + " and " + csv_files[i] + " both give " + built[i].path.string() +
+                   " (nothing is written)";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int run_build(const std::vector<std::string>& csv_files, const std::string& folder, std::ostream& err) {
@@ -70,6 +91,10 @@ int run_build(const std::vector<std::string>& csv_files, const std::string& fold
       err << error_line << '\n';
       return kExitUsage;
     }
+  }
+  if (std::string error_line; !outputs_distinct(csv_files, built, error_line)) {
+    err << error_line << '\n';
+    return kExitUsage;
   }
   std::vector<FileToSave> saves;
   for (const BuiltFile& file : built) saves.push_back({file.path, file.backup, file.bytes});

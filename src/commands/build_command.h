@@ -15,7 +15,8 @@ namespace kx {
 // CSV file, by the editors' save rules (the file replaced kept under the
 // type's backup name). 0 when all are written; 2 with one line on err for
 // the first malformed row ("FILE:LINE: field NAME: reason"), an unreadable
-// CSV file or a file that cannot be written.
+// CSV file, two CSV files that would give the same file, or a file that
+// cannot be written.
 int run_build(const std::vector<std::string>& csv_files, const std::string& folder, std::ostream& err);
 
 void add_build_command(CLI::App& app, int& status);

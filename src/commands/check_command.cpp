@@ -50,22 +50,26 @@ bool check_file(const std::string& name, bool heights, CheckedFile& checked, std
 }  // namespace
 
 int run_check(const std::vector<std::string>& files, std::ostream& out, std::ostream& err, bool heights) {
-  std::vector<CheckedFile> checked(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string error;
-    if (!check_file(files[i], heights, checked[i], error)) {
-      err << "kolmatrax-data check: " << files[i] << ": " << error << '\n';
-      return kExitUsage;
-    }
-  }
-  std::string report;
+  // Every file that can be checked is reported, whatever became of the
+  // others: one damaged file must not hide the warnings of the rest.
+  bool failed = false;
   bool warned = false;
-  for (const CheckedFile& file : checked) {
-    report += file.name + '\n';
-    for (const std::string& line : file.warnings) report += line;
-    warned = warned || !file.warnings.empty();
+  for (const std::string& name : files) {
+    CheckedFile checked;
+    std::string error;
+    if (!check_file(name, heights, checked, error)) {
+      out << std::flush;
+      err << "kolmatrax-data check: " << name << ": " << error << '\n';
+      failed = true;
+      continue;
+    }
+    std::string report = checked.name + '\n';
+    for (const std::string& line : checked.warnings) report += line;
+    out << report;
+    warned = warned || !checked.warnings.empty();
   }
-  out << report << std::flush;
+  out << std::flush;
+  if (failed) return kExitUsage;
   return warned ? kExitFindings : kExitSuccess;
 }
 

@@ -11,8 +11,8 @@ namespace kx {
 
 // Prints, for each file in turn, its name as given and then its warning
 // lines; 1 when any file has a warning, 0 when none has. A file that cannot
-// be read, or whose type is not known, is one line on err and 2, before
-// anything is printed.
+// be read, or whose type is not known, is one line on err in its turn, the
+// other files are still checked, and the status is 2.
 //
 // A gradient list whose route keeps a table of published heights beside it
 // (heights/BASE.csv in the gradient file's folder) is also compared with

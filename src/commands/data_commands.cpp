@@ -1,5 +1,10 @@
 #include "commands/data_commands.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
 #include "commands/book_command.h"
 #include "commands/build_command.h"
 #include "commands/check_command.h"
@@ -25,6 +30,40 @@ void add_data_commands(CLI::App& app, int& status) {
   add_runtime_command(app, status);
   add_book_command(app, status);
   add_profile_command(app, status);
+}
+
+int usage_error(CLI::App& app, const CLI::ParseError& error) {
+  const std::vector<std::string> unknown = app.remaining();
+  if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && app.get_subcommands().empty() &&
+      !unknown.empty() && !unknown.front().starts_with("-")) {
+    std::cerr << app.get_name() << ": unknown subcommand \"" << unknown.front() << "\" (--help lists them)\n";
+    return kExitUsage;
+  }
+  app.exit(error);
+  return kExitUsage;
+}
+
+int close_standard_output(int status) {
+  // A write that failed earlier left its reason in errno; the flush and the
+  // close catch what is still buffered.
+  int reason = errno;
+  std::cout.flush();
+  bool failed = std::cout.fail() || std::ferror(stdout) != 0;
+  errno = 0;
+  if (std::fflush(stdout) != 0) {
+    failed = true;
+    reason = errno;
+  }
+  // A standard output closed from the start (">&-") is no failure when
+  // nothing was written to it.
+  if (std::fclose(stdout) != 0 && errno != EBADF) {
+    failed = true;
+    reason = errno;
+  }
+  if (!failed) return status;
+  std::cerr << "kolmatrax-data: cannot write the output: " << (reason != 0 ? std::strerror(reason) : "write error")
+            << '\n';
+  return kExitUsage;
 }
 
 }  // namespace kx

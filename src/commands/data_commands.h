@@ -18,4 +18,14 @@ inline constexpr int kExitUsage = 2;
 // exit status in status.
 void add_data_commands(CLI::App& app, int& status);
 
+// The usage error on standard error, and its status. An argument that names
+// no subcommand is named (the parser itself would only say that a
+// subcommand is required).
+int usage_error(CLI::App& app, const CLI::ParseError& error);
+
+// Standard output flushed and closed once the subcommand has run: output
+// that could not be written (a full disc, /dev/full) fails the command with
+// one line on standard error and status 2, whatever it reported.
+int close_standard_output(int status);
+
 }  // namespace kx

@@ -46,6 +46,8 @@ void run_in_terminal(Editor editor, const std::string& base) {
   Random random;
   Platform services{screen, clock, speaker, random};
   install_platform(&services);
+  // Unsaved work lives only in the editor: Ctrl-C must not end it unasked.
+  screen.set_interrupt_keys_ignored(true);
   screen.start();
   editor(base.empty() ? nullptr : base.c_str());
   screen.stop();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file_names.h"
+#include "platform/line_editor.h"
 #include "platform/platform.h"
 
 namespace kx {
@@ -23,11 +24,12 @@ int readLine(char* buffer, std::size_t size) {
   std::memset(buffer, 0, size);
   std::string typed;
   int stored = console().read_line(typed, size - 1);
-  std::memcpy(buffer, typed.data(), static_cast<std::size_t>(stored));
+  bool cancelled = typed == kCancelledLine;
+  if (!cancelled) std::memcpy(buffer, typed.data(), static_cast<std::size_t>(stored));
   // The curses screen keeps the line the player typed.
   console().print("%s\n", buffer);
   console().refresh_screen();
-  return stored;
+  return cancelled ? kLineCancelled : stored;
 }
 
 // Numbers are converted as scanf would read them (leading blanks skipped, the
@@ -35,7 +37,7 @@ int readLine(char* buffer, std::size_t size) {
 // number too large for its type is no valid number rather than wrapped round.
 int readInt(int& value) {
   char line[80];
-  if (readLine(line, sizeof line) == 0) return 0;
+  if (int read = readLine(line, sizeof line); read <= 0) return read;
   char* end = nullptr;
   errno = 0;
   long converted = std::strtol(line, &end, 10);
@@ -49,7 +51,7 @@ int readInt(int& value) {
 
 int readFloat(float& value) {
   char line[80];
-  if (readLine(line, sizeof line) == 0) return 0;
+  if (int read = readLine(line, sizeof line); read <= 0) return read;
   char* end = nullptr;
   errno = 0;
   float converted = std::strtof(line, &end);

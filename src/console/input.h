@@ -6,12 +6,17 @@
 
 namespace kx {
 
+// What the line routines return for a question given up with Escape (the
+// buffer then holds an empty line).
+inline constexpr int kLineCancelled = -1;
+
 // Reads one typed line into buffer (at most size - 1 characters, NUL
-// terminated); returns the number stored. The rest of a longer line stays for
+// terminated); returns the number stored. Keys beyond size - 1 characters
+// are refused with the bell as they are typed: nothing of a line is left for
 // the next read.
 int readLine(char* buffer, std::size_t size);
-// 0 for an empty line, else the number of values converted (0 or 1); value is
-// written only on success.
+// 0 for an empty line, kLineCancelled for Escape, else the number of values
+// converted (0 or 1); value is written only on success.
 int readInt(int& value);
 int readFloat(float& value);
 // A whole number from 0 to n.

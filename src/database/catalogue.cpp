@@ -13,7 +13,7 @@ Node* search_catalogue(Node* node) {
   screen.clear_screen();
   screen.print("\n Input the match pattern: ");
   char pattern[80];
-  if (readLine(pattern, sizeof pattern) == 0) return node;
+  if (readLine(pattern, sizeof pattern) <= 0) return node;  // no pattern, or Escape
   Node* found = catalogue_find(node, pattern);
   if (found != nullptr) return found;
   screen.bell();

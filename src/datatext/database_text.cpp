@@ -84,20 +84,43 @@ bool dump_list(ByteView file, std::string& text, std::string&) {
   return true;
 }
 
+int last_line(std::string_view text);
+
+// A list of no records builds an empty file, which the set-up refuses: the
+// text is refused instead.
 template <DatabaseRecord R>
 bool build_list(std::string_view text, Bytes& file, TextError& error) {
   file.clear();
-  return read_rows(text, field_names<R>(), error, [&](const CsvRow& row) {
+  const bool read = read_rows(text, field_names<R>(), error, [&](const CsvRow& row) {
     R record{};
     std::optional<FieldError> bad = read_csv_row(row.fields, record);
     if (!bad) append_record(file, record);
     return bad;
   });
+  if (read && file.empty()) {
+    error = {last_line(text), field_names<R>().front(), "no record (a drive needs at least one)"};
+    return false;
+  }
+  return read;
+}
+
+// What the loader makes of the file's length: an empty file fails the
+// set-up, and the bytes of a last record cut short are dropped.
+WarningLines file_length_warnings(std::size_t length, std::size_t record_size) {
+  WarningLines warnings;
+  if (length == 0) warnings.emplace_back(" WARNING: No records - a drive cannot load an empty file\n");
+  if (const std::size_t fragment = length % record_size; fragment != 0) {
+    warnings.push_back(" WARNING: " + std::to_string(fragment) + " bytes at the end are not a whole record of " +
+                       std::to_string(record_size) + " bytes\n");
+  }
+  return warnings;
 }
 
 template <class Node, WarningLines (*Valid)(const Node*)>
 bool check_list(ByteView file, const std::filesystem::path&, WarningLines& warnings, std::string&) {
-  warnings = Valid(decode_list<Node>(file).get());
+  warnings = file_length_warnings(file.size(), Node::Record::kSize);
+  const WarningLines records = Valid(decode_list<Node>(file).get());
+  warnings.insert(warnings.end(), records.begin(), records.end());
   return true;
 }
 
@@ -176,7 +199,7 @@ template <class Node>
 bool check_catalogue(ByteView file, const std::filesystem::path& folder, WarningLines& warnings, std::string&) {
   using R = typename Node::Record;
   const FolderFiles files(folder.empty() ? std::filesystem::path(".") : folder);
-  warnings.clear();
+  warnings = file_length_warnings(file.size(), R::kSize);
   const OwnedList<Node> catalogue = decode_list<Node>(file);
   int number = 1;
   for (const Node* node = catalogue.get(); node != nullptr; node = node->next, ++number) {

@@ -15,6 +15,7 @@ enum class LimitKind {
   kValue,            // lowest <= value <= highest
   kZeroOrMagnitude,  // 0, or lowest <= |value| <= highest (a gradient's 1 in N)
   kTextLength,       // lowest <= characters <= highest
+  kBaseName,         // a text as kTextLength that names a file in the working folder
 };
 
 struct FieldLimit {
@@ -39,7 +40,8 @@ constexpr FieldLimit flag(const char* name) { return {name, 0.0, 1.0}; }
 constexpr FieldLimit text(const char* name, double lowest, double highest) {
   return {name, lowest, highest, LimitKind::kTextLength};
 }
-constexpr FieldLimit base_name(const char* name) { return text(name, 1, 7); }
+// No path, "." or "..": the loaders refuse such a name as a missing file.
+constexpr FieldLimit base_name(const char* name) { return {name, 1, 7, LimitKind::kBaseName}; }
 
 template <>
 struct FieldLimits<GradRecord> {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/file_names.h"
+
 namespace kx {
 
 namespace {
@@ -36,7 +38,8 @@ std::optional<std::string> number_breach(const FieldLimit* limit, double value) 
   return std::nullopt;
 }
 
-std::optional<std::string> text_breach(const FieldLimit* limit, std::size_t length, std::size_t width) {
+std::optional<std::string> text_breach(const FieldLimit* limit, const std::string& text, std::size_t width) {
+  const std::size_t length = text.size();
   // A stored text keeps room for its terminating NUL.
   const std::size_t longest = limit != nullptr ? static_cast<std::size_t>(limit->highest) : width - 1;
   const std::size_t shortest = limit != nullptr ? static_cast<std::size_t>(limit->lowest) : 0;
@@ -44,6 +47,9 @@ std::optional<std::string> text_breach(const FieldLimit* limit, std::size_t leng
     return "text of " + std::to_string(length) + " characters is too long (at most " + std::to_string(longest) + ")";
   }
   if (length < shortest) return "text is empty (at least " + std::to_string(shortest) + " character)";
+  if (limit != nullptr && limit->kind == LimitKind::kBaseName && !is_plain_base_name(text.c_str())) {
+    return "\"" + text + "\" is not a base name (a file in the database's own folder, without a path)";
+  }
   return std::nullopt;
 }
 

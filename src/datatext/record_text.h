@@ -26,7 +26,7 @@ struct FieldError {
 // The reason a value breaks its limit; nothing when it keeps it (or there
 // is no limit).
 std::optional<std::string> number_breach(const FieldLimit* limit, double value);
-std::optional<std::string> text_breach(const FieldLimit* limit, std::size_t length, std::size_t width);
+std::optional<std::string> text_breach(const FieldLimit* limit, const std::string& text, std::size_t width);
 std::string not_a_number(const std::string& field, bool whole);
 FieldError count_error(const char* field, std::size_t given, std::size_t expected);
 
@@ -83,7 +83,7 @@ std::optional<std::string> read_value(const std::string& text, const FieldLimit*
   if constexpr (std::is_array_v<Member>) {
     // A stored text ends at its first NUL: one inside would cut it short.
     if (text.find('\0') != std::string::npos) return std::string("text holds a NUL byte");
-    if (auto breach = text_breach(limit, text.size(), stored_width<Member>())) return breach;
+    if (auto breach = text_breach(limit, text, stored_width<Member>())) return breach;
     std::fill(std::begin(value), std::end(value), '\0');
     text.copy(value, text.size());
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -112,11 +113,13 @@ bool write_temp_files(std::span<const FileToSave> files, std::vector<TempFile>& 
 
 bool save_with_backup(const char* base, const char* extension, const char* backup_extension,
                       std::span<const std::uint8_t> bytes) {
-  std::string refused_check;
-  if (!database_file_path(base, extension, refused_check)) return false;
-  // The exact names, so that the loader, which prefers the exact name, reads
-  // what was saved.
-  return save_file_with_backup(database_file_name(base, extension), database_file_name(base, backup_extension), bytes);
+  // The file the loader would read, found as the loader finds it (a name in
+  // another case included), so that the save replaces the file that was
+  // loaded and backs it up, rather than writing a second file beside it.
+  std::string path;
+  if (!database_file_path(base, extension, path)) return false;
+  const std::string found_base = path.substr(0, path.size() - std::strlen(extension));
+  return save_file_with_backup(path, found_base + backup_extension, bytes);
 }
 
 bool save_file_with_backup(const std::filesystem::path& path, const std::filesystem::path& backup,

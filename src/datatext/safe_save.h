@@ -14,8 +14,10 @@
 namespace kx {
 
 // Writes bytes as base + extension in the working folder, the file it
-// replaces kept as base + backup_extension. false when the base name is
-// refused (empty, "." or "..", a path separator) or any step fails.
+// replaces kept as base + backup_extension. A file the loader finds under
+// that name in another case is the one replaced (its backup named in the
+// same case). false when the base name is refused (empty, "." or "..", a
+// path separator) or any step fails.
 bool save_with_backup(const char* base, const char* extension, const char* backup_extension,
                       std::span<const std::uint8_t> bytes);
 

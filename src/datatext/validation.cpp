@@ -1,7 +1,11 @@
 #include "datatext/validation.h"
 
+#include <cmath>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
+
+#include "database/record_codec.h"
 
 namespace kx {
 
@@ -32,13 +36,31 @@ class Report {
   WarningLines lines_;
 };
 
+// A figure that is not a number (a damaged file) compares false with
+// every limit, so the range rules pass it: it is named on its own.
+template <DatabaseRecord R>
+void check_figures(Report& report, const R& record, const char* prefix, int number) {
+  for_each_field<R>([&](const auto& f) {
+    const auto& value = record.*(f.member);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, float>) {
+      if (!std::isnan(value)) return;
+      char line[120];
+      std::snprintf(line, sizeof line, "%s%s is not a number\n", prefix, f.name);
+      report.add(line, number);
+    }
+  });
+}
+
 // Walks a list, handing each record, its successor (null for the last) and
 // its number from 1 to check.
 template <class Node, class Check>
 WarningLines walk_list(const Node* head, Check check) {
   Report report;
   int number = 1;
-  for (const Node* node = head; node != nullptr; node = node->next, ++number) check(report, *node, node->next, number);
+  for (const Node* node = head; node != nullptr; node = node->next, ++number) {
+    check(report, *node, node->next, number);
+    check_figures<typename Node::Record>(report, *node, " WARNING: Node %d - ", number);
+  }
   return report.take();
 }
 
@@ -319,6 +341,7 @@ WarningLines dataValid(const LocoData& data) {
   report.add_if(data.max_speed > data.trip_speed, "WARNING: MAX Speed is greater than trip speed\n", 0);
   report.add_if(data.max_cont_at > static_cast<float>(data.max_speed),
                 "WARNING: Full power speed is greater than maximum speed\n", 0);
+  check_figures(report, data, "WARNING: ", 0);
   return report.take();
 }
 
@@ -329,6 +352,7 @@ WarningLines effortValid(const EffortTable& effort) {
     report.add_if(mph + 1 < effort.size() && effort[mph] < effort[mph + 1], "WARNING: TE %d less than next\n", speed);
     report.add_if(effort[mph] > 100000.0F, "WARNING: TE %d out of range (too big)\n", speed);
     report.add_if(effort[mph] < 0.0F, "WARNING: TE %d out of range (too small)\n", speed);
+    report.add_if(std::isnan(effort[mph]), "WARNING: TE %d is not a number\n", speed);
   }
   return report.take();
 }

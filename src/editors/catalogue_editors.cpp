@@ -58,7 +58,7 @@ bool sort_or_search(ListState<Node>& s, int key, Node* (*search)(Node*)) {
 
 void routeDisplay(const RouteRecord& r) {
   Console& screen = console();
-  screen.print("%s\n", r.description);
+  show_record_line("%s\n", r.description);
   screen.print("Gradients: %s, Speeds: %s, Warnings: %s, Places: %s\n", r.gradients_file, r.speeds_file,
                r.warnings_file, r.places_file);
   screen.print("Neutrals: %s, Scheds: %s, PWS Number : %d, Distance %.1f\n", r.neutrals_file, r.scheds_file,
@@ -72,15 +72,12 @@ char* text_of(R& r) {
 
 constexpr Prompt<RouteRecord> kRoutePrompts[] = {
     text_prompt<RouteRecord>("\n Input the description: ", 79, text_of<RouteRecord, &RouteRecord::description>),
-    text_prompt<RouteRecord>("\n Input the gradients filename: ", 7,
-                             text_of<RouteRecord, &RouteRecord::gradients_file>),
-    text_prompt<RouteRecord>("\n Input the speeds filename: ", 7, text_of<RouteRecord, &RouteRecord::speeds_file>),
-    text_prompt<RouteRecord>("\n Input the warnings filename: ", 7,
-                             text_of<RouteRecord, &RouteRecord::warnings_file>),
-    text_prompt<RouteRecord>("\n Input the places filename: ", 7, text_of<RouteRecord, &RouteRecord::places_file>),
-    text_prompt<RouteRecord>("\n Input the neutral sections filename: ", 7,
-                             text_of<RouteRecord, &RouteRecord::neutrals_file>),
-    text_prompt<RouteRecord>("\n Input the schedules filename: ", 7, text_of<RouteRecord, &RouteRecord::scheds_file>),
+    base_name_prompt<RouteRecord>("\n Input the gradients filename: ", "gradients", text_of<RouteRecord, &RouteRecord::gradients_file>),
+    base_name_prompt<RouteRecord>("\n Input the speeds filename: ", "speeds", text_of<RouteRecord, &RouteRecord::speeds_file>),
+    base_name_prompt<RouteRecord>("\n Input the warnings filename: ", "warnings", text_of<RouteRecord, &RouteRecord::warnings_file>),
+    base_name_prompt<RouteRecord>("\n Input the places filename: ", "places", text_of<RouteRecord, &RouteRecord::places_file>),
+    base_name_prompt<RouteRecord>("\n Input the neutral sections filename: ", "neutral sections", text_of<RouteRecord, &RouteRecord::neutrals_file>),
+    base_name_prompt<RouteRecord>("\n Input the schedules filename: ", "schedules", text_of<RouteRecord, &RouteRecord::scheds_file>),
     whole_prompt<RouteRecord>("\n Input the maximum number of PWS Slacks: ", nullptr, "pws_number", &RouteRecord::pws_number),
     real_prompt<RouteRecord>("\n Input the route distance: ", nullptr, "distance", &RouteRecord::distance),
 };
@@ -102,14 +99,14 @@ void route_extra(ListState<RouteNode>& s, int key) {
 // ---- classes ----
 
 void classDisplay(const ClassRecord& r) {
-  console().print("%s\n", r.description);
+  show_record_line("%s\n", r.description);
   console().print("Data: %s,  Effort: %s\n", r.data_file, r.effort_file);
 }
 
 constexpr Prompt<ClassRecord> kClassPrompts[] = {
     text_prompt<ClassRecord>("\n Input the description: ", 79, text_of<ClassRecord, &ClassRecord::description>),
-    text_prompt<ClassRecord>("\n Input the data filename: ", 7, text_of<ClassRecord, &ClassRecord::data_file>),
-    text_prompt<ClassRecord>("\n Input the effort filename: ", 7, text_of<ClassRecord, &ClassRecord::effort_file>),
+    base_name_prompt<ClassRecord>("\n Input the data filename: ", "data", text_of<ClassRecord, &ClassRecord::data_file>),
+    base_name_prompt<ClassRecord>("\n Input the effort filename: ", "effort", text_of<ClassRecord, &ClassRecord::effort_file>),
 };
 
 void class_extra(ListState<ClassNode>& s, int key) {
@@ -121,16 +118,16 @@ void class_extra(ListState<ClassNode>& s, int key) {
 // ---- schedules ----
 
 void schedDisplay(const SchedRecord& r) {
-  console().print("%s\n", r.description);
+  show_record_line("%s\n", r.description);
   console().print("Stations: %s,  Timing: %s,  Signals: %s Start Time: %d\n", r.stations_file, r.timing_file,
                   r.signals_file, r.start_time);
 }
 
 constexpr Prompt<SchedRecord> kSchedPrompts[] = {
     text_prompt<SchedRecord>("\n Input the description: ", 79, text_of<SchedRecord, &SchedRecord::description>),
-    text_prompt<SchedRecord>("\n Input the station filename: ", 7, text_of<SchedRecord, &SchedRecord::stations_file>),
-    text_prompt<SchedRecord>("\n Input the timing filename: ", 7, text_of<SchedRecord, &SchedRecord::timing_file>),
-    text_prompt<SchedRecord>("\n Input the signals filename: ", 7, text_of<SchedRecord, &SchedRecord::signals_file>),
+    base_name_prompt<SchedRecord>("\n Input the station filename: ", "station", text_of<SchedRecord, &SchedRecord::stations_file>),
+    base_name_prompt<SchedRecord>("\n Input the timing filename: ", "timing", text_of<SchedRecord, &SchedRecord::timing_file>),
+    base_name_prompt<SchedRecord>("\n Input the signals filename: ", "signals", text_of<SchedRecord, &SchedRecord::signals_file>),
     whole_prompt<SchedRecord>("\n Input the start time in seconds: ", nullptr, "start_time", &SchedRecord::start_time),
 };
 

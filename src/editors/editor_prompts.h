@@ -27,6 +27,13 @@ inline constexpr int kHighlightColour = 0x70;
 inline void inverse_on() { console().set_attr(kHighlightColour); }
 inline void inverse_off() { console().set_attr(kMenuColour); }
 
+// Prints a record's line (printf-style) where the previous output ended,
+// kept within the row: a line that would run past the last column has its
+// double blanks narrowed from the right, and a line that fills the row to
+// its last column leaves out its newline (the cursor has already moved to
+// the next row, and a newline would leave that row blank).
+void show_record_line(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Prints a question (printf-style) where the previous output ended. When
 // the question and its answer would run past the bottom of the screen, the
 // screen is erased first and the question starts at the top.
@@ -36,16 +43,22 @@ void prompt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // without a path separator, so that they stay in the working folder.
 bool plain_base_name(const char* name);
 
-// Reads a typed whole number. true only for a line that starts with a
+// What became of a question: a good answer, a bad or empty one, or the
+// question given up with Escape (the whole entry is then given up and
+// nothing is changed).
+enum class Answer { kGood, kBad, kCancelled };
+
+// Reads a typed whole number. kGood only for a line that starts with a
 // number lying in low..high; a number too large for any field is a bad
 // answer, never a wrapped one.
-bool read_whole_in(std::int32_t& value, std::int64_t low, std::int64_t high);
+Answer read_whole_in(std::int32_t& value, std::int64_t low, std::int64_t high);
 // The same for a real number (anything not a finite number is bad).
-bool read_real_in(float& value, float low, float high);
+Answer read_real_in(float& value, float low, float high);
 
 // Asks prompt until a base name of 1 to 7 characters that stays in the
 // working folder is typed; a refused name rings the bell like an empty one.
-void ask_base_name_until_given(const char* question, char (&name)[8]);
+// false when the question is given up with Escape.
+bool ask_base_name_until_given(const char* question, char (&name)[8]);
 
 // True when value is one the limit accepts.
 bool within(const FieldLimit& limit, double value);
@@ -71,6 +84,7 @@ struct Prompt {
   std::size_t text_room = 0;  // characters a text answer may hold
   bool centred = false;       // text stored after (80 - length) / 2 blanks
   bool blank_is_none = false; // a single blank stands for no text
+  const char* base_name_of = nullptr;  // a base name: the file it names, for the refusal
   std::span<const Choice> choices{};
   // A further rule over the record as it stands (the value not yet stored).
   bool (*fits)(const R&, double value) = nullptr;
@@ -113,6 +127,15 @@ constexpr Prompt<R> text_prompt(const char* entry, std::size_t longest, char* (*
   return p;
 }
 
+// A field naming a member file: a base name of 1 to 7 characters that stays
+// in the working folder, as the loaders accept it.
+template <class R>
+constexpr Prompt<R> base_name_prompt(const char* entry, const char* file, char* (*text)(R&)) {
+  Prompt<R> p = text_prompt<R>(entry, 7, text);
+  p.base_name_of = file;
+  return p;
+}
+
 template <class R>
 constexpr Prompt<R> menu_prompt(const char* entry, const char* edit, std::span<const Choice> choices,
                                 std::int32_t R::*member) {
@@ -124,77 +147,100 @@ constexpr Prompt<R> menu_prompt(const char* entry, const char* edit, std::span<c
 
 namespace detail {
 
-// Key mode, the menu, one of its keys (and Q when leave is offered); the
-// value of the key, or false for Q.
-bool ask_choice(const char* menu, std::span<const Choice> choices, bool leave, std::int32_t& value);
-// Reads a line of up to room characters; false for an empty line.
-bool read_text(std::size_t room, std::string& answer);
+// Key mode, the menu, one of its keys, or Escape. When editing, Enter (and
+// Q when leave is offered) keeps the value as it was: kBad.
+Answer ask_choice(const char* menu, std::span<const Choice> choices, bool editing, bool leave, std::int32_t& value);
+// Reads a line of up to room characters; kBad for an empty line.
+Answer read_text(std::size_t room, std::string& answer);
+// The refusal of a name that is no base name, or empty when name is one.
+std::string base_name_refusal(const char* file, const std::string& name);
 // Stores answer into field as the prompt says (centred, blank for none).
 void store_text(char* field, const std::string& answer, bool centred, bool blank_is_none);
 
 }  // namespace detail
 
-// Asks one field. Entry: true when the answer was good and is stored.
-// Editing: a good answer is stored; anything else keeps the field.
+// Asks one field. Entry: kGood when the answer was good and is stored.
+// Editing: a good answer is stored; a bad one keeps the field. note gets
+// the reason a base name was refused.
 template <class R>
-bool ask_field(R& record, const Prompt<R>& p, bool editing) {
+Answer ask_field(R& record, const Prompt<R>& p, bool editing, std::string& note) {
   const char* question = editing && p.edit != nullptr ? p.edit : p.entry;
   auto fits = [&](double value) { return within(*p.limit, value) && (p.fits == nullptr || p.fits(record, value)); };
+  auto checked = [](Answer answer, bool good) { return answer == Answer::kGood && !good ? Answer::kBad : answer; };
   switch (p.kind) {
     case PromptKind::kWhole: {
       prompt("%s", question);
       std::int32_t value = 0;
-      if (!read_whole_in(value, INT32_MIN, INT32_MAX) || !fits(value)) return false;
-      record.*(p.whole) = value;
-      return true;
+      Answer answer = read_whole_in(value, INT32_MIN, INT32_MAX);
+      answer = checked(answer, fits(value));
+      if (answer == Answer::kGood) record.*(p.whole) = value;
+      return answer;
     }
     case PromptKind::kReal: {
       prompt("%s", question);
       float value = 0;
-      if (!read_real_in(value, -FLT_MAX, FLT_MAX) || !fits(value)) return false;
-      record.*(p.real) = value;
-      return true;
+      Answer answer = read_real_in(value, -FLT_MAX, FLT_MAX);
+      answer = checked(answer, fits(value));
+      if (answer == Answer::kGood) record.*(p.real) = value;
+      return answer;
     }
     case PromptKind::kText: {
       prompt("%s", question);
       std::string answer;
-      if (!detail::read_text(p.text_room, answer)) return false;
-      detail::store_text(p.text(record), answer, p.centred, p.blank_is_none);
-      return true;
+      Answer read = detail::read_text(p.text_room, answer);
+      if (read == Answer::kGood && p.base_name_of != nullptr) {
+        note = detail::base_name_refusal(p.base_name_of, answer);
+        if (!note.empty()) {
+          console().print("%s", note.c_str());
+          return Answer::kBad;
+        }
+      }
+      if (read == Answer::kGood) detail::store_text(p.text(record), answer, p.centred, p.blank_is_none);
+      return read;
     }
     case PromptKind::kMenu: {
       std::int32_t value = 0;
-      if (!detail::ask_choice(question, p.choices, editing && p.edit != nullptr, value)) return false;
-      record.*(p.whole) = value;
-      return true;
+      Answer answer = detail::ask_choice(question, p.choices, editing, editing && p.edit != nullptr, value);
+      if (answer == Answer::kGood) record.*(p.whole) = value;
+      return answer;
     }
   }
-  return false;
+  return Answer::kBad;
 }
 
 // Record entry, in line mode: asks every prompt in order; after any bad
-// answer the bell rings and the entry starts again on an erased screen.
+// answer the bell rings and the entry starts again on an erased screen,
+// which shows why a base name was refused. false when the entry is given
+// up with Escape: the record may then hold some answers, and the caller
+// keeps nothing of it.
 template <class R>
-void enter_record(R& record, std::span<const Prompt<R>> prompts) {
+bool enter_record(R& record, std::span<const Prompt<R>> prompts) {
+  std::string note;
   for (;;) {
     console().erase_screen();
-    bool good = true;
+    if (!note.empty()) console().print("%s", note.c_str());
+    note.clear();
+    Answer answer = Answer::kGood;
     for (const Prompt<R>& p : prompts) {
-      if (!ask_field(record, p, false)) {
-        good = false;
-        break;
-      }
+      answer = ask_field(record, p, false, note);
+      if (answer != Answer::kGood) break;
     }
-    if (good) return;
+    if (answer == Answer::kGood) return true;
+    if (answer == Answer::kCancelled) return false;
     console().bell();
   }
 }
 
 // Record editing, in line mode: each prompt once, old values kept where the
-// answer is empty or bad, without a bell.
+// answer is empty or bad, without a bell. false when given up with Escape;
+// the caller edits a copy and keeps it only on true.
 template <class R>
-void edit_record(R& record, std::span<const Prompt<R>> prompts) {
-  for (const Prompt<R>& p : prompts) ask_field(record, p, true);
+bool edit_record(R& record, std::span<const Prompt<R>> prompts) {
+  std::string note;
+  for (const Prompt<R>& p : prompts) {
+    if (ask_field(record, p, true, note) == Answer::kCancelled) return false;
+  }
+  return true;
 }
 
 }  // namespace kx

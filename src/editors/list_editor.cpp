@@ -17,7 +17,9 @@ void show_save_failure(const char* text) {
 
 bool ask_save_name(const char* entry_base, char (&name)[8]) {
   prompt("\n Input name of file: ");
-  if (readLine(name, sizeof name) == 0) {
+  int read = readLine(name, sizeof name);
+  if (read == kLineCancelled) return false;
+  if (read == 0) {
     if (entry_base == nullptr || entry_base[0] == '\0') return false;
     std::strncpy(name, entry_base, sizeof name - 1);
     name[sizeof name - 1] = '\0';

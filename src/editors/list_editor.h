@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "datatext/validation.h"
 #include "editors/editor_menu.h"
 #include "editors/editor_prompts.h"
+#include "editors/report_pager.h"
 
 namespace kx {
 
@@ -149,41 +151,48 @@ void delete_current(ListState<Node>& s) {
   delete doomed;
 }
 
+// A: the new record joins the list only once the whole entry is done;
+// Escape leaves the list as it was.
 template <class Node>
 void add_record(ListState<Node>& s) {
   finish_screen();
   Node* node = alloc_node<Node>();
   if (node != nullptr) {
-    enter_record<typename Node::Record>(*node, s.kind.prompts);
-    insert_after(s, node);
+    if (enter_record<typename Node::Record>(*node, s.kind.prompts)) {
+      insert_after(s, node);
+    } else {
+      delete node;
+    }
   }
   start_screen();
 }
 
+// E: the answers go to a copy, which replaces the record's fields (never
+// its links) only once every field has been asked.
 template <class Node>
 void edit_current(ListState<Node>& s) {
+  using Record = typename Node::Record;
   finish_screen();
   Console& screen = console();
   screen.erase_screen();
   screen.print("\n Current values for this %s are as follows;\n\n          ", s.kind.word);
   s.kind.display(*s.current);
   screen.print("\n\n Now input the new values..\n");
-  edit_record<typename Node::Record>(*s.current, s.kind.prompts);
+  Record edited = *s.current;
+  if (edit_record<Record>(edited, s.kind.prompts)) static_cast<Record&>(*s.current) = edited;
   start_screen();
 }
 
 template <class Node>
 void validate(const ListState<Node>& s) {
-  Console& screen = console();
-  screen.erase_screen();
-  screen.print("\n Validating %s list...\n\n", s.kind.word);
-  for (const std::string& line : s.kind.valid(s.head)) {
-    screen.print("%s", line.c_str());
-    screen.refresh_screen();
-  }
-  screen.print("\n Completed validation of %d nodes - Press a key ", static_cast<int>(list_length(s.head)));
-  screen.refresh_screen();
-  screen.read_key();
+  console().erase_screen();
+  console().print("\n Validating %s list...\n\n", s.kind.word);
+  ReportPager report;
+  for (const std::string& line : s.kind.valid(s.head)) report.line(line);
+  char closing[80];
+  std::snprintf(closing, sizeof closing, "\n Completed validation of %d nodes - Press a key ",
+                static_cast<int>(list_length(s.head)));
+  report.close(closing);
 }
 
 template <class Node>
@@ -192,11 +201,12 @@ void go_to(ListState<Node>& s) {
   prompt("\n Which node (start = 1) in the list? ");
   std::int32_t wanted = 0;
   auto length = static_cast<std::int64_t>(list_length(s.head));
-  if (read_whole_in(wanted, 1, length)) {
+  Answer answer = read_whole_in(wanted, 1, length);
+  if (answer == Answer::kGood) {
     Node* node = s.head;
     while (--wanted > 0) node = node->next;
     s.current = node;
-  } else {
+  } else if (answer == Answer::kBad) {
     console().bell();
   }
   start_screen();
@@ -206,10 +216,12 @@ template <class Node>
 void offset_rest(ListState<Node>& s) {
   finish_screen();
   float offset = 0;
-  do {
+  Answer answer = Answer::kBad;
+  while (answer == Answer::kBad) {
     prompt("\n Input the offset distance: ");
-  } while (!read_real_in(offset, -400.0f, 400.0f));
-  offset_from(s.current, offset);
+    answer = read_real_in(offset, -400.0f, 400.0f);
+  }
+  if (answer == Answer::kGood) offset_from(s.current, offset);
   start_screen();
 }
 
@@ -219,9 +231,15 @@ template <class Node>
 void reverse_about_pivot(ListState<Node>& s) {
   finish_screen();
   float pivot = 0;
-  do {
+  Answer answer = Answer::kBad;
+  while (answer == Answer::kBad) {
     prompt("\n Input the pivot distance: ");
-  } while (!read_real_in(pivot, 0.0f, 400.0f));
+    answer = read_real_in(pivot, 0.0f, 400.0f);
+  }
+  if (answer == Answer::kCancelled) {
+    start_screen();
+    return;
+  }
   console().print("\n Reversing the list...");
   console().refresh_screen();
   s.head = reverse_list(s.head, pivot);
@@ -237,8 +255,7 @@ void load_more(ListState<Node>& s, Node* (*load)(const char*)) {
   }
   finish_screen();
   char name[8];
-  ask_base_name_until_given("\n Input name of file: ", name);
-  Node* loaded = load(name);
+  Node* loaded = ask_base_name_until_given("\n Input name of file: ", name) ? load(name) : nullptr;
   if (loaded != nullptr) {
     if (s.current == nullptr) {
       s.head = s.current = loaded;
@@ -261,16 +278,18 @@ bool write_list(const Node* head, const char* base, const char* backup_extension
 
 // Reads the name for S: an empty answer means the entry base name; a name
 // that would leave the working folder is refused with the bell. false when
-// there is nothing to save under.
+// there is nothing to save under (or Escape).
 bool ask_save_name(const char* entry_base, char (&name)[8]);
 
+// A save that failed leaves the list unsaved, so that Q still warns: the
+// file on the disc does not hold the list.
 template <class Node>
 void save(ListState<Node>& s) {
   finish_screen();
   char name[8];
   if (ask_save_name(s.entry_base, name)) {
-    s.saved = true;
-    if (!write_list(s.head, name, s.kind.backup_extension)) show_save_failure(s.kind.save_failure);
+    s.saved = write_list(s.head, name, s.kind.backup_extension);
+    if (!s.saved) show_save_failure(s.kind.save_failure);
   }
   start_screen();
 }

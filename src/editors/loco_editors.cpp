@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cerrno>
 
 #include "console/input.h"
 #include "database/loco_files.h"
@@ -40,10 +42,23 @@ void dataDisplay(const LocoData& d) {
 }
 
 constexpr Choice kYesNo[] = {{'Y', 1}, {'N', 0}};
+// Editing offers the key that keeps the choice as it was, as the signal
+// editor's menus do (Enter keeps it too).
+#define KX_LEAVE " Q - Leave as before\n"
+#define KX_YES_NO(question, tail) "\n " question " ?\n\n Y - Yes\n N - No\n" tail "\n Type ? "
 constexpr Choice kBrakeCurves[] = {{'1', 0}, {'3', 1}};
 constexpr Choice kLocoTypes[] = {{'A', 0},  {'B', 1},  {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5},
                                  {'G', 6},  {'H', 7},  {'I', 8},  {'J', 9},  {'K', 10}, {'L', 11},
                                  {'M', 12}, {'N', 13}, {'O', 14}, {'P', 15}, {'R', 16}};
+
+#define KX_LOCO_TYPES                                                                        \
+  "\n Locomotive Type ?\n\n"                                                                   \
+  " A - Diesel with Generator\n B - Diesel with Alternator\n C - Diesel Hydraulic\n"           \
+  " D - Diesel DMU\n E - AC EMU\n F - DC EMU\n G - 3rd Rail EMU\n H - AC ELECTRIC\n"          \
+  " I - DC ELECTRIC\n J - 3rd Rail ELECTRIC\n K - INTER CITY 125\n"                          \
+  " L - Advance Passenger Train (APT)\n M - Steam Engine\n N - DEMU on Diesel Power\n"       \
+  " O - DEMU on Electric Power\n P - Electro-Diesel on Diesel Power\n"                       \
+  " R - Electro-Diesel on Electric Power\n"
 
 using D = LocoData;
 constexpr Prompt<D> kDataPrompts[] = {
@@ -52,8 +67,8 @@ constexpr Prompt<D> kDataPrompts[] = {
     real_prompt<D>("\n Input the Red TE (LBS): ", nullptr, "red_te", &D::red_te),
     real_prompt<D>("\n Input the Upper Yellow TE (LBS): ", nullptr, "up_yellow_te", &D::up_yellow_te),
     real_prompt<D>("\n Input the Yellow TE (LBS): ", nullptr, "yellow_te", &D::yellow_te),
-    menu_prompt<D>("\n IS THERE AN OVERLOAD TRIP ?\n\n Y - Yes\n N - No\n\n Type ? ", nullptr, kYesNo,
-                   &D::overload_trip),
+    menu_prompt<D>(KX_YES_NO("IS THERE AN OVERLOAD TRIP", ""), KX_YES_NO("IS THERE AN OVERLOAD TRIP", KX_LEAVE),
+                   kYesNo, &D::overload_trip),
     whole_prompt<D>("\n Input the maximum notch: ", nullptr, "max_cont", &D::max_cont),
     whole_prompt<D>("\n Input the maximum notch at 0 MPH: ", nullptr, "notch_at_0", &D::notch_at_0),
     real_prompt<D>("\n Input the Speed where Max Notch is reached (MPH): ", nullptr, "max_cont_at", &D::max_cont_at),
@@ -65,21 +80,18 @@ constexpr Prompt<D> kDataPrompts[] = {
     whole_prompt<D>("\n Input the maximum number of locos (units): ", nullptr, "max_locos", &D::max_locos),
     whole_prompt<D>("\n Input the minimum load (vehicles): ", nullptr, "min_load", &D::min_load),
     whole_prompt<D>("\n Input the maximum load (vehicles): ", nullptr, "max_load", &D::max_load),
-    menu_prompt<D>("\n AIR BRAKES ?\n\n Y - Yes\n N - No\n\n Type ? ", nullptr, kYesNo, &D::air_brake),
-    menu_prompt<D>("\n VACUUM BRAKES ?\n\n Y - Yes\n N - No\n\n Type ? ", nullptr, kYesNo, &D::vacuum_brake),
+    menu_prompt<D>(KX_YES_NO("AIR BRAKES", ""), KX_YES_NO("AIR BRAKES", KX_LEAVE), kYesNo, &D::air_brake),
+    menu_prompt<D>(KX_YES_NO("VACUUM BRAKES", ""), KX_YES_NO("VACUUM BRAKES", KX_LEAVE), kYesNo, &D::vacuum_brake),
     whole_prompt<D>("\n Input the ETH index: ", nullptr, "eth_index", &D::eth_index),
-    menu_prompt<D>("\n BRAKE CURVE\n\n 1 - Mark 1\n 3 - Mark 3\n\n Type ? ", nullptr, kBrakeCurves, &D::brake_curve),
+    menu_prompt<D>("\n BRAKE CURVE\n\n 1 - Mark 1\n 3 - Mark 3\n\n Type ? ",
+                   "\n BRAKE CURVE\n\n 1 - Mark 1\n 3 - Mark 3\n" KX_LEAVE "\n Type ? ", kBrakeCurves, &D::brake_curve),
     whole_prompt<D>("\n Input the bottom of the number range: ", nullptr, "range_bottom", &D::range_bottom),
     whole_prompt<D>("\n Input the top of the number range: ", nullptr, "range_top", &D::range_top),
-    menu_prompt<D>("\n Locomotive Type ?\n\n"
-                   " A - Diesel with Generator\n B - Diesel with Alternator\n C - Diesel Hydraulic\n"
-                   " D - Diesel DMU\n E - AC EMU\n F - DC EMU\n G - 3rd Rail EMU\n H - AC ELECTRIC\n"
-                   " I - DC ELECTRIC\n J - 3rd Rail ELECTRIC\n K - INTER CITY 125\n"
-                   " L - Advance Passenger Train (APT)\n M - Steam Engine\n N - DEMU on Diesel Power\n"
-                   " O - DEMU on Electric Power\n P - Electro-Diesel on Diesel Power\n"
-                   " R - Electro-Diesel on Electric Power\n\n Type ? ",
-                   nullptr, kLocoTypes, &D::loco_type),
+    menu_prompt<D>(KX_LOCO_TYPES "\n Type ? ", KX_LOCO_TYPES KX_LEAVE "\n Type ? ", kLocoTypes, &D::loco_type),
 };
+#undef KX_LOCO_TYPES
+#undef KX_YES_NO
+#undef KX_LEAVE
 
 bool load_data(LocoData& data, const char* base) {
   LocoRecord loaded{};
@@ -93,10 +105,15 @@ std::vector<std::uint8_t> data_bytes(const LocoData& data) {
   return {bytes.begin(), bytes.end()};
 }
 
-void enter_data(LocoData& data) { enter_record<LocoData>(data, kDataPrompts); }
-void edit_data(LocoData& data) {
+bool enter_data(LocoData& data) { return enter_record<LocoData>(data, kDataPrompts); }
+
+// E shows the values being edited first, as the list editors do.
+bool edit_data(LocoData& data) {
   console().erase_screen();
-  edit_record<LocoData>(data, kDataPrompts);
+  console().print("\n Current values for this data are as follows;\n\n ");
+  dataDisplay(data);
+  console().print("\n Now input the new values..\n");
+  return edit_record<LocoData>(data, kDataPrompts);
 }
 
 // ---- tractive effort ----
@@ -132,36 +149,48 @@ void effortDisplay(const EffortTable& effort) {
 
 constexpr float kMostEffort = 100000.0f;
 
-// One typed effort: 1 good (stored in value), -1 negative (the end), 0 anything else.
-int read_effort(float& value) {
+enum class TypedEffort { kEffort, kEnd, kOther, kCancelled };
+
+// One typed effort: an entry (stored in value), a negative answer (the
+// end), Escape, or anything else.
+TypedEffort read_effort(float& value) {
   float typed = 0;
-  if (readFloat(typed) < 1 || std::isnan(typed)) return 0;
-  if (typed < 0.0f) return -1;
-  if (typed > kMostEffort) return 0;
+  int read = readFloat(typed);
+  if (read == kLineCancelled) return TypedEffort::kCancelled;
+  if (read < 1 || std::isnan(typed)) return TypedEffort::kOther;
+  if (typed < 0.0f) return TypedEffort::kEnd;
+  if (typed > kMostEffort) return TypedEffort::kOther;
   value = typed;
-  return 1;
+  return TypedEffort::kEffort;
 }
 
-void enter_effort(EffortTable& effort) {
+// The table is made afresh (entries not reached stay 0); the caller keeps
+// it only when the entry was not given up.
+bool enter_effort(EffortTable& effort) {
   effort.fill(0.0f);
   console().erase_screen();
   for (int mph = 0; mph < static_cast<int>(kEffortEntries); ++mph) {
-    int answer = 0;
-    do {
+    TypedEffort answer = TypedEffort::kOther;
+    while (answer == TypedEffort::kOther) {
       prompt(" Input the TE at %d MPH: ", mph);
       answer = read_effort(effort[mph]);
-    } while (answer == 0);
-    if (answer < 0) return;
+    }
+    if (answer == TypedEffort::kCancelled) return false;
+    if (answer == TypedEffort::kEnd) return true;
   }
+  return true;
 }
 
-void edit_effort(EffortTable& effort) {
+bool edit_effort(EffortTable& effort) {
   console().erase_screen();
   for (int mph = 0; mph < static_cast<int>(kEffortEntries); ++mph) {
     prompt("\n Input the TE at %d MPH (%d) (%d rhp): ", mph, whole_pounds(effort[mph]),
                     rail_horsepower(effort[mph], mph));
-    if (read_effort(effort[mph]) < 0) return;
+    TypedEffort answer = read_effort(effort[mph]);
+    if (answer == TypedEffort::kCancelled) return false;
+    if (answer == TypedEffort::kEnd) return true;
   }
+  return true;
 }
 
 bool load_effort(EffortTable& effort, const char* base) {
@@ -180,13 +209,18 @@ std::vector<std::uint8_t> effort_bytes(const EffortTable& effort) {
 void import_effort(EffortTable& effort) {
   console().print("\n\n Reading in .dat format effort file.....\n\n");
   prompt(" Input file name : ");
+  // The author's own file, wherever it is: a path is a good answer here.
   char name[100];
-  if (readLine(name, sizeof name) == 0 || !plain_base_name(name)) {
+  int read = readLine(name, sizeof name);
+  if (read == kLineCancelled) return;
+  if (read == 0) {
     console().bell();
     return;
   }
   if (!loadDatEffort(name, effort)) {
+    const int reason = errno;
     start_screen();
+    console().print(" %s: %s\n", name, std::strerror(reason));
     console().print("Failed to open input file - Press a Key\n");
     console().refresh_screen();
     console().read_key();

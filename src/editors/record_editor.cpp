@@ -3,6 +3,7 @@
 #include "console/input.h"
 #include "editors/editor_prompts.h"
 #include "editors/list_editor.h"
+#include "editors/report_pager.h"
 #include "datatext/safe_save.h"
 
 namespace kx {
@@ -27,29 +28,27 @@ void end_draw(const char* const* menu_lines, std::size_t count) {
   screen.refresh_screen();
 }
 
-bool save(const char* extension, const char* backup_extension, const char* failure,
-          const std::vector<std::uint8_t>& bytes) {
+void save(const char* extension, const char* backup_extension, const char* failure,
+          const std::vector<std::uint8_t>& bytes, bool& saved) {
   prompt("\n Input name of file: ");
   char name[8];
-  if (readLine(name, sizeof name) == 0) return false;
+  if (readLine(name, sizeof name) <= 0) return;
   if (!plain_base_name(name)) {
     console().bell();
-    return false;
+    return;
   }
-  if (!save_with_backup(name, extension, backup_extension, bytes)) list_editor::show_save_failure(failure);
-  return true;
+  saved = save_with_backup(name, extension, backup_extension, bytes);
+  if (!saved) list_editor::show_save_failure(failure);
 }
 
-void ask_load_name(char (&name)[8]) { ask_base_name_until_given("\n Input name of file: ", name); }
+bool ask_load_name(char (&name)[8]) { return ask_base_name_until_given("\n Input name of file: ", name); }
 
 void report(const char* validating, const WarningLines& lines) {
-  Console& screen = console();
-  screen.erase_screen();
-  screen.print("%s", validating);
-  for (const std::string& line : lines) screen.print("%s", line.c_str());
-  screen.print("\n Completed validation - Press a key\n ");
-  screen.refresh_screen();
-  screen.read_key();
+  console().erase_screen();
+  console().print("%s", validating);
+  ReportPager report;
+  for (const std::string& line : lines) report.line(line);
+  report.close("\n Completed validation - Press a key\n ");
 }
 
 }  // namespace record_editor

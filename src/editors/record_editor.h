@@ -28,8 +28,10 @@ struct RecordKind {
   void (*display)(const R&);
   bool (*load)(R&, const char* base);  // false (after the error screen): record unchanged
   std::vector<std::uint8_t> (*bytes)(const R&);
-  void (*enter)(R&);  // line mode
-  void (*edit)(R&);   // line mode
+  // Entry and editing, in line mode, on a copy of the record: false when
+  // given up with Escape, and the record is then left as it was.
+  bool (*enter)(R&);
+  bool (*edit)(R&);
   WarningLines (*valid)(const R&);
   void (*extra)(R&) = nullptr;  // the further command, in line mode
 };
@@ -40,12 +42,13 @@ namespace record_editor {
 // lines skipped), and refreshes.
 void begin_draw();
 void end_draw(const char* const* menu_lines, std::size_t count);
-// S: true when a name was typed and a save attempted; shows the save-failure
-// text when it went wrong.
-bool save(const char* extension, const char* backup_extension, const char* failure,
-          const std::vector<std::uint8_t>& bytes);
-// Asks for a base name until one is typed.
-void ask_load_name(char (&name)[8]);
+// S: when a name is typed, saves and sets saved to whether the save worked
+// (a failed save leaves the record unsaved); shows the save-failure text
+// when it went wrong.
+void save(const char* extension, const char* backup_extension, const char* failure,
+          const std::vector<std::uint8_t>& bytes, bool& saved);
+// Asks for a base name until one is typed; false for Escape.
+bool ask_load_name(char (&name)[8]);
 void report(const char* validating, const WarningLines& lines);
 
 }  // namespace record_editor
@@ -83,17 +86,19 @@ void run_record_editor(const RecordKind<R>& kind, const char* base) {
     finish_screen();
     switch (key) {
       case 'S':
-        if (record_editor::save(kind.extension, kind.backup_extension, kind.save_failure, kind.bytes(record)))
-          saved = true;
+        record_editor::save(kind.extension, kind.backup_extension, kind.save_failure, kind.bytes(record), saved);
         break;
       case 'L': {
         char name[8];
-        record_editor::ask_load_name(name);
-        kind.load(record, name);
+        if (record_editor::ask_load_name(name)) kind.load(record, name);
         break;
       }
-      case 'A': kind.enter(record); break;
-      case 'E': kind.edit(record); break;
+      case 'A':
+      case 'E': {
+        R changed = record;
+        if ((key == 'A' ? kind.enter : kind.edit)(changed)) record = changed;
+        break;
+      }
       case 'T': kind.extra(record); break;
       default: break;
     }

@@ -27,15 +27,9 @@ constexpr Prompt<GradRecord> kGradPrompts[] = {
 // ---- line speeds ----
 
 void speedDisplay(const SpeedRecord& r) {
-  Console& screen = console();
-  screen.print("Main:%3d  ", r.fastSpeed);
-  screen.print("Slow:%3d  ", r.slowSpeed);
-  screen.print("FtoS:%2d  ", r.fastToSlow);
-  screen.print("StoF:%2d  ", r.slowToFast);
-  screen.print("HST:%3d  ", r.hstSpeed);
-  screen.print("MT: %3d  ", r.fastType);
-  screen.print("ST: %3d  ", r.slowType);
-  screen.print("Until: %3.4f\n", r.until);
+  show_record_line("Main:%3d  Slow:%3d  FtoS:%2d  StoF:%2d  HST:%3d  MT: %3d  ST: %3d  Until: %3.4f\n", r.fastSpeed,
+                   r.slowSpeed, r.fastToSlow, r.slowToFast, r.hstSpeed, r.fastType, r.slowType,
+                   static_cast<double>(r.until));
 }
 
 constexpr Choice kFastTypes[] = {{'B', 0}, {'F', 1}, {'M', 2}, {'S', 3}};
@@ -61,14 +55,9 @@ constexpr Prompt<SpeedRecord> kSpeedPrompts[] = {
 // ---- speed warnings ----
 
 void warnDisplay(const WarnRecord& r) {
-  Console& screen = console();
-  screen.print("Main:%3d  ", r.fastWarn);
-  screen.print("Slow:%3d  ", r.slowWarn);
-  screen.print("HST :%3d  ", r.hstWarn);
-  screen.print("Start: %3.2f  ", r.start);
-  screen.print("At H: %3.2f  ", r.hstAt);
-  screen.print("At F: %3.2f  ", r.fastAt);
-  screen.print("At S: %3.2f\n", r.slowAt);
+  show_record_line("Main:%3d  Slow:%3d  HST :%3d  Start: %3.2f  At H: %3.2f  At F: %3.2f  At S: %3.2f\n", r.fastWarn,
+                   r.slowWarn, r.hstWarn, static_cast<double>(r.start), static_cast<double>(r.hstAt),
+                   static_cast<double>(r.fastAt), static_cast<double>(r.slowAt));
 }
 
 constexpr Prompt<WarnRecord> kWarnPrompts[] = {
@@ -90,8 +79,7 @@ void warn_extra(ListState<WarnNode>& s, int key) {
   }
   finish_screen();
   char name[8];
-  ask_base_name_until_given("\n Input name of speeds file: ", name);
-  SpeedNode* speeds = loadSpeedList(name);
+  SpeedNode* speeds = ask_base_name_until_given("\n Input name of speeds file: ", name) ? loadSpeedList(name) : nullptr;
   s.head = s.current = speeds != nullptr ? make_warnings(speeds) : nullptr;
   delSpeedList(speeds);
   start_screen();
@@ -99,7 +87,10 @@ void warn_extra(ListState<WarnNode>& s, int key) {
 
 // ---- places ----
 
-void placeDisplay(const PlaceRecord& r) { console().print("%s\n   Until: %3.4f\n", r.name, r.until); }
+void placeDisplay(const PlaceRecord& r) {
+  show_record_line("%s\n", r.name);
+  console().print("   Until: %3.4f\n", static_cast<double>(r.until));
+}
 
 constexpr Prompt<PlaceRecord> kPlacePrompts[] = {
     text_prompt<PlaceRecord>("\n Input the place: ", 79, [](PlaceRecord& r) -> char* { return r.name; }, true),

@@ -17,7 +17,7 @@ constexpr Choice kYesNo[] = {{'Y', 1}, {'N', 0}};
 
 void stationDisplay(const StationRecord& r) {
   Console& screen = console();
-  screen.print("%s\n", r.name);
+  show_record_line("%s\n", r.name);
   screen.print("Dep: %s, Last: %d, Mintime: %d, Random: %d\n", r.dep, r.last, r.mintime, r.random);
   screen.print("Notify: %3.3f  Platform: %3.3f  Stop: %3.3f  Until: %3.3f\n", r.notify, r.platform, r.stop, r.until);
 }
@@ -66,7 +66,7 @@ void sigDisplay(const SigRecord& r) {
   screen.print("Type: %d,  Junction: %d, AWS Fitted: %d,  Time: %d\n", r.type, r.junction, r.aws_fitted, r.time);
   screen.print("Speed: %3.2f,  Crossing Speed Slow: %3.2f, Crossing Speed Fast: %3.2f\n", r.change_speed,
                r.crossing_speed_slow, r.crossing_speed_fast);
-  screen.print("Random: %d, Slow Random %d, Random Slow: %d, Random Fast %d, Blockage: %d\n", r.random,
+  show_record_line("Random: %d, Slow Random %d, Random Slow: %d, Random Fast %d, Blockage: %d\n", r.random,
                r.slow_random, r.random_slow, r.random_fast, r.blockage);
 }
 

@@ -15,9 +15,12 @@ SigNode* copy_signal(const SigNode& signal) {
   float visible = 0;
   for (;;) {
     prompt("\n Input the until distance (location of signal): ");
-    bool good = read_real_in(until, 0.0f, 400.0f);
+    Answer until_answer = read_real_in(until, 0.0f, 400.0f);
+    if (until_answer == Answer::kCancelled) return nullptr;
     prompt("\n Input the visible distance (sighting of signal): ");
-    if (read_real_in(visible, 0.0f, 400.0f) && good) break;
+    Answer visible_answer = read_real_in(visible, 0.0f, 400.0f);
+    if (visible_answer == Answer::kCancelled) return nullptr;
+    if (until_answer == Answer::kGood && visible_answer == Answer::kGood) break;
     console().bell();
   }
   SigNode* copy = alloc_node<SigNode>();
@@ -33,18 +36,35 @@ namespace {
 constexpr std::int64_t kIntLow = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIntHigh = std::numeric_limits<std::int32_t>::max();
 
-// A number asked once; no (or a bad) answer counts as 0.
-std::int32_t ask_whole_or_zero(const char* question) {
-  prompt("%s", question);
-  std::int32_t value = 0;
-  return read_whole_in(value, kIntLow, kIntHigh) ? value : 0;
-}
+// The questions of a tweak, asked once each; Escape at any of them gives
+// the whole tweak up.
+struct TweakQuestions {
+  bool cancelled = false;
 
-float ask_real_or_zero(const char* question) {
-  prompt("%s", question);
-  float value = 0;
-  return read_real_in(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()) ? value : 0.0f;
-}
+  // A number asked once; no (or a bad) answer counts as 0.
+  std::int32_t whole_or_zero(const char* question) {
+    std::int32_t value = 0;
+    return whole(question, value) ? value : 0;
+  }
+
+  float real_or_zero(const char* question) {
+    if (cancelled) return 0.0f;
+    prompt("%s", question);
+    float value = 0;
+    Answer answer = read_real_in(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    cancelled = answer == Answer::kCancelled;
+    return answer == Answer::kGood ? value : 0.0f;
+  }
+
+  // true for a good answer.
+  bool whole(const char* question, std::int32_t& value) {
+    if (cancelled) return false;
+    prompt("%s", question);
+    Answer answer = read_whole_in(value, kIntLow, kIntHigh);
+    cancelled = answer == Answer::kCancelled;
+    return answer == Answer::kGood;
+  }
+};
 
 // A value to look for and its replacement. A pair with an answer missing
 // looks for -1, which good data never hold.
@@ -53,14 +73,10 @@ struct Replace {
   std::int32_t to = -1;
 };
 
-Replace ask_replace(const char* from_prompt, const char* to_prompt) {
-  Replace pair;
+Replace ask_replace(TweakQuestions& ask, const char* from_prompt, const char* to_prompt) {
   std::int32_t from = 0;
-  prompt("%s", from_prompt);
-  if (!read_whole_in(from, kIntLow, kIntHigh)) return pair;
   std::int32_t to = 0;
-  prompt("%s", to_prompt);
-  if (!read_whole_in(to, kIntLow, kIntHigh)) return pair;
+  if (!ask.whole(from_prompt, from) || !ask.whole(to_prompt, to)) return Replace{};
   return {from, to};
 }
 
@@ -75,17 +91,18 @@ struct Tweak {
   float range_offset = 0;
 };
 
-Tweak ask_tweak() {
-  Tweak t;
-  t.apply = ask_real_or_zero("\n Input the apply distance : ");
-  t.fast = ask_replace("\n Input the fast replace : ", "\n Input the fast replace with : ");
-  t.slow = ask_replace("\n Input the slow replace : ", "\n Input the slow replace with : ");
-  t.fast_offset = ask_whole_or_zero("\n Input the fast Offset : ");
-  t.slow_offset = ask_whole_or_zero("\n Input the slow Offset : ");
-  t.block_offset = ask_whole_or_zero("\n Input the block Offset : ");
-  t.block = ask_replace("\n Input the block replace : ", "\n Input the block replace with : ");
-  t.range_offset = ask_real_or_zero("\n Input the range Offset : ");
-  return t;
+// false when the tweak was given up with Escape.
+bool ask_tweak(Tweak& t) {
+  TweakQuestions ask;
+  t.apply = ask.real_or_zero("\n Input the apply distance : ");
+  t.fast = ask_replace(ask, "\n Input the fast replace : ", "\n Input the fast replace with : ");
+  t.slow = ask_replace(ask, "\n Input the slow replace : ", "\n Input the slow replace with : ");
+  t.fast_offset = ask.whole_or_zero("\n Input the fast Offset : ");
+  t.slow_offset = ask.whole_or_zero("\n Input the slow Offset : ");
+  t.block_offset = ask.whole_or_zero("\n Input the block Offset : ");
+  t.block = ask_replace(ask, "\n Input the block replace : ", "\n Input the block replace with : ");
+  t.range_offset = ask.real_or_zero("\n Input the range Offset : ");
+  return !ask.cancelled;
 }
 
 // value + offset, held within the field instead of wrapping.
@@ -109,7 +126,8 @@ void tweak_signals(SigNode* head) {
   Console& screen = console();
   screen.erase_screen();
   screen.print("\n RANDOM TWEAKING: Note if bad values, replace not done!! \n\n");
-  Tweak t = ask_tweak();
+  Tweak t;
+  if (!ask_tweak(t)) return;
   int number = 0;
   for (SigNode* signal = head; signal != nullptr; signal = signal->next) {
     screen.print_at(2, 2, "Tweaking Node %d", ++number);

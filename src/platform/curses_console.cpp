@@ -331,11 +331,6 @@ void CursesConsole::show_cursor(bool visible) { curs_set(visible ? 1 : 0); }
 
 int CursesConsole::next_key() {
   show_screen_if_drawn();
-  if (!pending_.empty()) {
-    int key = pending_.front();
-    pending_.pop_front();
-    return key;
-  }
   wtimeout(g_screen, 100);  // wake ten times a second to look for signals
   for (;;) {
     act_on_pending_signal();
@@ -357,7 +352,6 @@ int CursesConsole::read_key() {
 
 bool CursesConsole::key_waiting() {
   act_on_pending_signal();
-  if (!pending_.empty()) return true;
   show_screen_if_drawn();
   nodelay(g_screen, TRUE);
   int key = wgetch(g_screen);
@@ -393,12 +387,14 @@ int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
   text.clear();
   int row = 0, col = 0;
   getyx(g_screen, row, col);
-  // Keys one at a time, but Ctrl-C and Ctrl-\ stay signals as at a shell.
-  noraw();
-  cbreak();
+  if (!interrupt_keys_ignored_) {
+    // Keys one at a time, but Ctrl-C and Ctrl-\ stay signals as at a shell.
+    noraw();
+    cbreak();
+  }
   curs_set(1);
   show_screen();
-  LineEditor editor;
+  LineEditor editor(max_chars);
   echo_shown_ = 0;
   bool ended = false;
   for (;;) {
@@ -408,7 +404,7 @@ int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
       break;
     }
     LineEditor::Outcome outcome = editor.take(key);
-    if (outcome == LineEditor::Outcome::kFinished) break;
+    if (outcome == LineEditor::Outcome::kFinished || outcome == LineEditor::Outcome::kCancelled) break;
     if (outcome == LineEditor::Outcome::kRefused) beep();
     show_typed_line(row, col, editor.line());
   }
@@ -416,10 +412,7 @@ int CursesConsole::read_line(std::string& text, std::size_t max_chars) {
   // The caller writes the stored line where the prompt left the cursor.
   show_typed_line(row, col, std::string());
   if (ended && editor.line().empty()) end_of_input();
-  std::string rest;
-  split_typed_line(editor.line(), max_chars, text, rest);
-  if (ended && !rest.empty()) rest.pop_back();  // no newline came
-  for (auto it = rest.rbegin(); it != rest.rend(); ++it) pending_.push_front(static_cast<unsigned char>(*it));
+  text = editor.line();
   return static_cast<int>(text.size());
 }
 

@@ -2,8 +2,6 @@
 // implementation includes curses.
 #pragma once
 
-#include <deque>
-
 #include "platform/console.h"
 
 namespace kx {
@@ -35,6 +33,11 @@ class CursesConsole final : public Console {
   int read_line(std::string& text, std::size_t max_chars) override;
   void bell() override;
 
+  // The data editors keep unsaved work in memory: there the interrupt keys
+  // (Ctrl-C, Ctrl-\ and the like) are plain keys, in a typed line as on a
+  // menu, which nothing answers.
+  void set_interrupt_keys_ignored(bool ignored) { interrupt_keys_ignored_ = ignored; }
+
  private:
   // Waits for the next key, looking for signals and a resized terminal while
   // it waits; kKeyEndOfInput once the input has really ended. Ctrl-C and
@@ -43,9 +46,7 @@ class CursesConsole final : public Console {
   void show_typed_line(int row, int col, const std::string& line);
 
   int attr_ = 0x07;
-  // Keys typed as part of a line that did not fit the reader's buffer: the
-  // start of the next read.
-  std::deque<int> pending_;
+  bool interrupt_keys_ignored_ = false;
   int echo_shown_ = 0;  // cells the typed line's echo covers
 };
 

@@ -11,15 +11,11 @@ std::string database_file_name(const char* base, const char* extension) {
   return std::string(base) + extension;
 }
 
-namespace {
-
 bool is_plain_base_name(const char* base) {
   if (base == nullptr || base[0] == '\0') return false;
   if (std::strcmp(base, ".") == 0 || std::strcmp(base, "..") == 0) return false;
   return std::strchr(base, '/') == nullptr && std::strchr(base, '\\') == nullptr;
 }
-
-}  // namespace
 
 bool database_file_path(const char* base, const char* extension, std::string& path) {
   path = database_file_name(base, extension);

@@ -17,6 +17,10 @@ namespace kx {
 // screen) and the result is still true.
 bool database_file_path(const char* base, const char* extension, std::string& path);
 
+// A base name that names a file in the working folder: not empty, not "."
+// or "..", without a path separator.
+bool is_plain_base_name(const char* base);
+
 // base + extension, as the error screens show it.
 std::string database_file_name(const char* base, const char* extension);
 

@@ -11,6 +11,9 @@ LineEditor::Outcome LineEditor::take(int key) {
       return Outcome::kFinished;
     case kKeyCtrlD:
       return line_.empty() ? Outcome::kFinished : Outcome::kTyping;
+    case kKeyEscape:
+      line_ = kCancelledLine;
+      return Outcome::kCancelled;
     case kKeyBackspace:
     case kKeyCtrlH:
     case kKeyDelete:
@@ -22,22 +25,12 @@ LineEditor::Outcome LineEditor::take(int key) {
     default:
       break;
   }
-  if (key < 0 || key > 0xFF) return Outcome::kTyping;  // arrows and the like
-  if (line_.size() >= kLongestTypedLine) return Outcome::kRefused;
+  // Arrows and the like, and control keys (Ctrl-C where it is no signal):
+  // nothing a line holds.
+  if (key < 0x20 || key > 0xFF) return Outcome::kTyping;
+  if (line_.size() >= longest_) return Outcome::kRefused;
   line_.push_back(static_cast<char>(key));
   return Outcome::kTyping;
-}
-
-void split_typed_line(const std::string& line, std::size_t max_chars, std::string& text, std::string& rest) {
-  rest.clear();
-  if (line.size() < max_chars) {
-    text = line;
-    return;
-  }
-  // A line that fills the buffer leaves its newline, and whatever did not
-  // fit, to the next read.
-  text = line.substr(0, max_chars);
-  rest = line.substr(max_chars) + '\n';
 }
 
 }  // namespace kx

@@ -12,32 +12,35 @@ namespace kx {
 inline constexpr int kKeyCtrlD = 0x04;     // an empty answer on an empty line
 inline constexpr int kKeyCtrlU = 0x15;     // rubs out the whole line
 inline constexpr int kKeyCtrlH = 0x08;     // Backspace on some terminals
+inline constexpr int kKeyEscape = 0x1B;    // gives up the question
 inline constexpr int kKeyDelete = 0x7F;    // Backspace on most others
-// The longest line kept; keys beyond it are refused (the echo must stay on
-// the screen). Longer than any buffer of the program, so that the part of a
-// line beyond a buffer is still there for the next read.
-inline constexpr std::size_t kLongestTypedLine = 200;
+
+// What a console's read_line gives for a line given up with Escape: a text
+// no keyboard can type into a line (control characters are never stored),
+// so that it passes through recordings and replays as any typed line does.
+inline constexpr const char* kCancelledLine = "\x1b";
 
 class LineEditor {
  public:
-  enum class Outcome { kTyping, kFinished, kRefused };
+  enum class Outcome { kTyping, kFinished, kCancelled, kRefused };
+
+  // longest: the characters the answer may hold. A key beyond them is
+  // refused (the console rings the bell) and never kept for a later answer:
+  // the rest of an over-long line would otherwise become the next answer or
+  // command without a word.
+  explicit LineEditor(std::size_t longest) : longest_(longest) {}
 
   // Takes one key. Enter finishes the line; Ctrl-D finishes an empty line
   // (the terminal's own editing gives an empty answer there too) and is
-  // ignored after text. Backspace and Ctrl-U edit; keys outside the character
-  // set are ignored.
+  // ignored after text; Escape gives the question up. Backspace and Ctrl-U
+  // edit; other control keys and keys outside the character set are ignored.
   Outcome take(int key);
 
   const std::string& line() const { return line_; }
 
  private:
+  std::size_t longest_;
   std::string line_;
 };
-
-// Splits a finished line at max_chars: text gets the part a buffer can hold,
-// and rest what the next read starts with (the remaining characters and the
-// newline; nothing when the line fitted with room to spare, since the
-// newline was consumed).
-void split_typed_line(const std::string& line, std::size_t max_chars, std::string& text, std::string& rest);
 
 }  // namespace kx

@@ -69,19 +69,16 @@ int VirtualConsole::read_key() {
 int VirtualConsole::read_line(std::string& text, std::size_t max_chars) {
   text.clear();
   if (input_.empty()) throw ScriptEnded();
-  LineEditor editor;
+  LineEditor editor(max_chars);
   bool finished = false;
   while (!finished && !input_.empty()) {
     int key = input_.front();
     input_.pop_front();
     LineEditor::Outcome outcome = editor.take(key);
     if (outcome == LineEditor::Outcome::kRefused) ++bells_;
-    finished = outcome == LineEditor::Outcome::kFinished;
+    finished = outcome == LineEditor::Outcome::kFinished || outcome == LineEditor::Outcome::kCancelled;
   }
-  std::string rest;
-  split_typed_line(editor.line(), max_chars, text, rest);
-  if (!finished && !rest.empty()) rest.pop_back();  // the script ended mid-line: no newline to give back
-  for (auto it = rest.rbegin(); it != rest.rend(); ++it) input_.push_front(static_cast<unsigned char>(*it));
+  text = editor.line();
   return static_cast<int>(text.size());
 }
 

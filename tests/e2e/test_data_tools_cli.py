@@ -93,11 +93,23 @@ try:
     check.equal(read(os.path.join(folder, 'KXA.gra')), before, 'the file stays as it was')
     check.check(not os.path.exists(os.path.join(folder, 'KXA.GBK')), 'no backup made')
 
-    status, out, err = run('check', 'KXA.gra', 'NOPE.sgl')
-    check.equal((status, out, err), (2, '', 'kolmatrax-data check: NOPE.sgl: No such file or directory\n'), 'an unreadable file')
+    status, out, err = run('check', 'NOPE.sgl', 'KXA.gra')
+    check.equal((status, out, err), (2, 'KXA.gra\n', 'kolmatrax-data check: NOPE.sgl: No such file or directory\n'),
+                'an unreadable file named with the program, and the files after it still checked')
     status, out, err = run('dump', 'notes.txt')
     check.equal(status, 2, 'dump of a file of no known type')
     check.equal(err.count('\n'), 1, 'one line on standard error')
+
+    # Output that cannot be written fails the command, saying why.
+    with open('/dev/full', 'w') as full:
+        result = subprocess.run([program, 'dump', 'KXA.gra'], cwd=folder, stdout=full, stderr=subprocess.PIPE,
+                                text=True, stdin=subprocess.DEVNULL)
+    check.equal(result.returncode, 2, 'dump into a full disc')
+    check.check('No space left on device' in result.stderr, 'the reason is given: ' + result.stderr)
+
+    status, out, err = run('frob')
+    check.equal(status, 2, 'an unknown subcommand')
+    check.check('"frob"' in err and 'A subcommand is required' not in err, 'the unknown subcommand is named: ' + err)
 
     for command in ('check', 'dump', 'build'):
         status, out, _ = run(command, '--help')

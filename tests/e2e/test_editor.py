@@ -39,6 +39,24 @@ check.equal([struct.unpack_from('<if', data, at) for at in range(0, len(data), 8
             [(0, 1.0), (100, 3.0), (200, 5.5)], 'the saved list')
 check.equal(os.path.getsize(os.path.join(folder, 'G1.GBK')), 16, 'the old file kept as backup')
 
+# Ctrl-C at a prompt and on the browse screen alike: ignored, the unsaved
+# work kept; Escape gives the entry up.
+with Session('%s edit grad G1' % program, folder) as s:
+    s.wait_for(' S - Save list', 6)
+    s.keys('a')
+    s.wait_for('Input the gradient:')
+    s.keys('C-c')
+    s.keys('7')
+    s.wait_for('Input the gradient: 7')
+    s.keys('Escape')
+    s.wait_for(' S - Save list', 6)
+    s.keys('C-c')
+    s.keys('q')
+    s.wait_for('Still quit? (Y/N)')
+    check.check(not os.path.exists(os.path.join(s.work, 'status')), 'Ctrl-C ended nothing', s)
+    s.keys('y')
+    check.equal(s.exit_status(), 0, 'exit status after Q, Y')
+
 # A signal while the editor waits: the terminal is put back.
 with Session('%s edit speed' % program, folder) as s:
     s.wait_for(' N - Next speed')

@@ -1,6 +1,7 @@
 """The real line reader at its prompts: Backspace, keys typed ahead of a
 prompt, Ctrl-D as an empty answer, a number too large for its type, a line
-longer than the reader's buffer, Ctrl-C, and a real end of input."""
+longer than the reader's buffer (its rest dropped), Ctrl-C, and a real end
+of input."""
 
 import os
 import shutil
@@ -90,8 +91,11 @@ def number_prompts(s):
                 'Ctrl-D at a running number asks again', s)
 
     # A line longer than the reader's 80 bytes: the 79 characters it holds
-    # are the first answer, the rest the next.
+    # are the answer; the rest is dropped with the bell, never the next answer.
     s.line('47405' + ' ' * 74 + '47412')
+    settle(s, 'Input loco 2 number', 14, 19)
+    check.check(s.shows('Input loco 2 number', 14, 19), 'the rest of an over-long line is no answer', s)
+    s.line('47412')
     s.wait_for('  POWER EFFICIENCY  ', 12, 26)
 
     os.kill(s.program_pid('kolmatrax'), signal.SIGTERM)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -68,20 +69,79 @@ TEST_F(DataCommands, CheckOfACatalogueNamesEachMemberFileMissingBesideIt) {
             " WARNING: Node 2 - File ../KXG.sgl not found\n");
 }
 
-TEST_F(DataCommands, CheckOfAnUnreadableFileIsAUsageErrorWithOneLineAndNoReport) {
+TEST_F(DataCommands, CheckOfAnUnreadableFileIsAUsageErrorWithOneLineAndTheOtherFilesStillReported) {
   write_records<GradRecord>("GOOD", {{0, 1.0f}});
-  EXPECT_EQ(check({"GOOD.gra", "MISSING.gra"}), kExitUsage);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "kolmatrax-data check: MISSING.gra: No such file or directory\n");
+  testing::write_bytes("SHORT.lmd", std::vector<std::uint8_t>(10));
+  EXPECT_EQ(check({"GOOD.gra", "MISSING.gra", "SHORT.lmd", "./GOOD.gra"}), kExitUsage);
+  EXPECT_EQ(out.str(), "GOOD.gra\n./GOOD.gra\n");
+  EXPECT_EQ(err.str(), "kolmatrax-data check: MISSING.gra: No such file or directory\n"
+                       "kolmatrax-data check: SHORT.lmd: shorter than its record (10 of 96 bytes)\n");
 
   err.str("");
   EXPECT_EQ(check({"notes.txt"}), kExitUsage);
   EXPECT_EQ(err.str(), "kolmatrax-data check: notes.txt: not a database file (its extension names no file type)\n");
 
-  err.str("");
-  testing::write_bytes("SHORT.lmd", std::vector<std::uint8_t>(10));
-  EXPECT_EQ(check({"SHORT.lmd"}), kExitUsage);
-  EXPECT_EQ(err.str(), "kolmatrax-data check: SHORT.lmd: shorter than its record (10 of 96 bytes)\n");
+}
+
+TEST_F(DataCommands, CheckWarnsOfFilesTheSetUpCannotUse) {
+  struct Case {
+    const char* file;
+    std::vector<std::uint8_t> bytes;
+    const char* warning;
+  };
+  std::vector<std::uint8_t> fragment = testing::records_bytes<GradRecord>({{0, 1.0f}, {100, 400.0f}});
+  fragment.resize(21);
+  const Case cases[] = {
+      {"EMPTY.gra", {}, " WARNING: No records - a drive cannot load an empty file\n"},
+      {"PART.gra", fragment, " WARNING: 5 bytes at the end are not a whole record of 8 bytes\n"},
+      {"NAN.gra", testing::records_bytes<GradRecord>({{0, std::numeric_limits<float>::quiet_NaN()}}),
+       " WARNING: Node 1 - until is not a number\n"},
+      {"NAN.ntl", testing::records_bytes<NeutralRecord>({{std::numeric_limits<float>::quiet_NaN()}}),
+       " WARNING: Node 1 - until is not a number\n"},
+  };
+  for (const Case& c : cases) {
+    out.str("");
+    testing::write_bytes(c.file, c.bytes);
+    EXPECT_EQ(check({c.file}), kExitFindings) << c.file;
+    EXPECT_EQ(out.str(), std::string(c.file) + "\n" + c.warning);
+  }
+}
+
+TEST_F(DataCommands, BuildRefusesWhatNoDriveCouldLoad) {
+  struct Case {
+    const char* csv;
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"NONE.gra.csv", "gradient,until\n", "NONE.gra.csv:1: field gradient: no record (a drive needs at least one)\n"},
+      {"ROUTE.rou.csv",
+       "description,gradients_file,speeds_file,warnings_file,places_file,neutrals_file,scheds_file,pws_number,"
+       "distance\nUp,../x,KXA,KXA,KXA,KXA,KXA,2,45.9\n",
+       "ROUTE.rou.csv:2: field gradients_file: \"../x\" is not a base name (a file in the database's own folder, "
+       "without a path)\n"},
+  };
+  for (const Case& c : cases) {
+    err.str("");
+    folder.write_text(c.csv, c.text);
+    EXPECT_EQ(run_build({c.csv}, "", err), kExitUsage) << c.csv;
+    EXPECT_EQ(err.str(), c.error);
+  }
+  EXPECT_FALSE(std::filesystem::exists("NONE.gra"));
+  EXPECT_FALSE(std::filesystem::exists("ROUTE.rou"));
+}
+
+TEST_F(DataCommands, TwoInputsGivingOneFileAreRefusedBeforeAnythingIsWritten) {
+  std::filesystem::create_directory("A");
+  std::filesystem::create_directory("B");
+  std::filesystem::create_directory("out");
+  folder.write_text("A/KXPBO.gra.csv", "gradient,until\n0,400\n");
+  folder.write_text("B/KXPBO.gra.csv", "gradient,until\n100,400\n");
+  folder.write_text("out/KXPBO.gra", "old");
+  EXPECT_EQ(run_build({"A/KXPBO.gra.csv", "B/KXPBO.gra.csv"}, "out", err), kExitUsage);
+  EXPECT_EQ(err.str(), "A/KXPBO.gra.csv and B/KXPBO.gra.csv both give out/KXPBO.gra (nothing is written)\n");
+  EXPECT_EQ(file_text("out/KXPBO.gra"), "old");
+  EXPECT_FALSE(std::filesystem::exists("out/KXPBO.GBK"));
 }
 
 TEST_F(DataCommands, BuildThenDumpThenBuildKeepsTheBytesAndTheBackupRule) {

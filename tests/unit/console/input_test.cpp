@@ -45,24 +45,56 @@ TEST_F(InputTest, EmptyLineGivesZeroEverywhere) {
   EXPECT_EQ(real, 4.5f);
 }
 
-TEST_F(InputTest, LineOfExactlySizeMinusOneLeavesItsNewlineForTheNextRead) {
-  char buffer[6];
-  screen.push_line("ABCDE");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 5);
-  EXPECT_STREQ(buffer, "ABCDE");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 0);
+TEST_F(InputTest, TheRestOfAnOverLongLineIsDroppedWithTheBellNeverKeptForTheNextRead) {
+  // Each key beyond the buffer is refused with the bell as it is typed; a
+  // line of exactly the buffer's length takes its newline with it.
+  struct Case {
+    const char* keys;  // the typed line, Enter after it
+    const char* stored;
+    int bells;
+  };
+  const Case cases[] = {
+      {"ABCDE", "ABCDE", 0},     // the longest answer, whole
+      {"ABCDEF", "ABCDE", 1},    // one character over
+      {"HEREFORD!", "HEREF", 4},
+  };
+  for (const Case& c : cases) {
+    char buffer[6];
+    const int bells_before = screen.bells();
+    screen.push_line(c.keys);
+    screen.push_line("next");
+    EXPECT_EQ(readLine(buffer, sizeof buffer), static_cast<int>(std::strlen(c.stored))) << c.keys;
+    EXPECT_STREQ(buffer, c.stored) << c.keys;
+    EXPECT_EQ(screen.bells() - bells_before, c.bells) << c.keys;
+    EXPECT_EQ(readLine(buffer, sizeof buffer), 4) << c.keys << ": the next read gets the next line";
+    EXPECT_STREQ(buffer, "next");
+  }
+  // Rubbing out at the limit makes room again.
+  char buffer[4];
+  screen.push_keys("abcd");
+  screen.push_key(kKeyBackspace);
+  screen.push_line("ef");
+  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
+  EXPECT_STREQ(buffer, "abe");
   EXPECT_EQ(screen.keys_left(), 0u);
 }
 
-TEST_F(InputTest, LongerLineContinuesInTheNextRead) {
-  char buffer[4];
-  screen.push_line("abcdefg");
+TEST_F(InputTest, EscapeGivesTheQuestionUpAndControlKeysAreNotTyped) {
+  char buffer[20];
+  screen.push_keys("Kings");
+  screen.push_key(0x1B);
+  EXPECT_EQ(readLine(buffer, sizeof buffer), kLineCancelled);
+  EXPECT_STREQ(buffer, "");
+  int value = 7;
+  screen.push_keys("12");
+  screen.push_key(0x1B);
+  EXPECT_EQ(readInt(value), kLineCancelled);
+  EXPECT_EQ(value, 7);
+  // Ctrl-C where it is no signal, Tab: nothing a line holds.
+  screen.push_keys("a\x03b\tc\n");
   EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
   EXPECT_STREQ(buffer, "abc");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
-  EXPECT_STREQ(buffer, "def");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 1);
-  EXPECT_STREQ(buffer, "g");
+  EXPECT_EQ(screen.keys_left(), 0u);
 }
 
 TEST_F(InputTest, NumbersAreConvertedLikeScanf) {
@@ -123,20 +155,6 @@ TEST_F(InputTest, CtrlDIsAnEmptyAnswerOnAnEmptyLineAndIgnoredAfterText) {
   screen.push_key(0x04);
   EXPECT_EQ(readInt(value), 0) << "a number prompt gets no number and asks again";
   EXPECT_EQ(value, 7);
-}
-
-TEST_F(InputTest, ALineLongerThanTheBufferIsEditedWholeAndSplitAfterwards) {
-  // Backspace past the buffer's end still edits; the part beyond the buffer
-  // starts the next read.
-  char buffer[4];
-  screen.push_keys("abcdx");
-  screen.push_key(kKeyBackspace);
-  screen.push_line("ef");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
-  EXPECT_STREQ(buffer, "abc");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
-  EXPECT_STREQ(buffer, "def");
-  EXPECT_EQ(readLine(buffer, sizeof buffer), 0) << "the newline of a line that filled the buffer";
 }
 
 TEST_F(InputTest, NumbersBeyondTheirTypeAreBadAnswersNotWrappedRound) {

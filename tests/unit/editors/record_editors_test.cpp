@@ -1,6 +1,8 @@
 // The single-record editors of a class: locomotive data and tractive effort.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editors/editors.h"
 #include "datatext/effort_import.h"
 #include "unit/editors/editor_fixture.h"
@@ -105,19 +107,20 @@ TEST_F(RecordEditorTest, EffortEditingShowsEachEntryAndStopsAtANegativeAnswer) {
 }
 
 TEST_F(RecordEditorTest, DatImportFillsEntriesInLineOrder) {
-  folder.write_text("curve.dat", "# speed effort\n0 60000\n5 59000\nnot a line\n10 99999999999\n2 58000\n");
-  keys("T");
-  line("../curve.dat");  // outside the working folder: refused
+  // The author's own file, wherever it is kept: a path is a good name here.
+  std::filesystem::create_directory("curves");
+  folder.write_text("curves/curve.dat", "# speed effort\n0 60000\n5 59000\nnot a line\n10 99999999999\n2 58000\n");
   keys("T");
   line("none.dat");
   keys("x");  // the failure's key
   keys("T");
-  line("curve.dat");
+  line("curves/curve.dat");
   keys("S");
   line("E2");
   keys("Q");
   run(effortEditor, nullptr);
-  EXPECT_EQ(screen.bells(), 1);
+  EXPECT_EQ(screen.bells(), 0);
+  EXPECT_TRUE(history.ever_showed(" none.dat: No such file or directory")) << "the missing file is named";
   EXPECT_TRUE(history.ever_showed("Failed to open input file - Press a Key"));
   EXPECT_TRUE(history.ever_showed(" Reading in .dat format effort file....."));
   EffortTable effort = effort_in("E2.tef");

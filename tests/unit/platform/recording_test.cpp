@@ -124,7 +124,10 @@ class RecordingRoundTrip : public ::testing::Test {
     ASSERT_TRUE(writer.open(path, error)) << error;
     RecordingConsole recorded_screen(screen, writer);
     RecordingClock recorded_clock(clock, writer);
-    play_session(recorded_screen, recorded_clock, recorded, [&] { screen.push_line("1234567890123"); });
+    play_session(recorded_screen, recorded_clock, recorded, [&] {
+      screen.push_line("1234567890123");
+      screen.push_key('z');
+    });
     if (finish) writer.finish();
   }
 
@@ -153,7 +156,8 @@ void typical_player(VirtualConsole& screen) {
   screen.push_keys("q");  // waiting before the first frame
   screen.push_key(kKeyUp);
   screen.push_key(kKeyEndOfInput);
-  // After the frames, "1234567890123": longer than the 10 asked, the rest stays.
+  // After the frames, "1234567890123": longer than the 10 asked, the rest
+  // dropped; then a key.
 }
 
 TEST_F(RecordingRoundTrip, AReplayAnswersEveryCallAsTheRecordedSessionWasAnswered) {
