@@ -170,7 +170,7 @@ void BM_DrivabilityOfADatabase(benchmark::State& state) {
   kx::testing::TempFolder folder;
   kx::testing::write_pilot_database();
   for (auto _ : state) {
-    const auto runs = kx::drive_every_schedule({1, 1977, 4242, 31337});
+    const auto runs = kx::drive_every_schedule(kx::DrivabilityChoice{{1, 1977, 4242, 31337}});
     for (const auto& run : runs) {
       if (!run.passed()) state.SkipWithError(run.summary().c_str());
     }
@@ -191,7 +191,8 @@ void BM_DrivabilityOfTheBundledDatabase(benchmark::State& state) {
   }
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  for (auto _ : state) benchmark::DoNotOptimize(kx::drive_every_schedule({1, 1977, 4242, 31337}));
+  const kx::DrivabilityChoice choice{{1, 1977, 4242, 31337}};
+  for (auto _ : state) benchmark::DoNotOptimize(kx::drive_every_schedule(choice));
   std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_DrivabilityOfTheBundledDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -28,6 +28,7 @@ struct ProfileOptions {
   bool plain = false;
   std::string recording;
   int drive_number = 1;
+  bool to_time = false;
 };
 
 // The chart on standard output, and the SVG file when one was asked for.
@@ -77,9 +78,11 @@ int run_profile(ProfileOptions& options, bool with_run) {
   }
   RouteProfile profile = profile_of(drive->records.route, drive->route_distance);
   profile.title = drive->route_name + (with_run ? " - " + drive->schedule_name + " - " + drive->class_name : "");
+  if (with_run && options.to_time) profile.title = "To time: " + profile.title;
   if (with_run) {
     clear_every_signal(drive->records.route.sig_list);
     PilotRunOptions run;
+    run.driving = options.to_time ? Driving::kToTime : Driving::kFastest;
     run.after_frame = [&profile](const DriveLoop& loop) { trace_run(profile, loop.mileage, loop.speed); };
     run_pilot_drive(drive->setup(), platform.screen, platform.clock, run);
   }
@@ -133,6 +136,9 @@ void add_profile_command(CLI::App& app, int& status) {
   add_drive_choice_options(*command, options->drive, true);
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
   command->add_flag("--plain", options->plain, "no colours in the terminal chart");
+  command->add_flag("--to-time", options->to_time,
+                    "draw the run driven to time, as the demonstration drive does, instead of as fast as the rules "
+                    "allow");
   CLI::Option* recording =
       command->add_option("--recording", options->recording,
                           "draw the speed of a drive recorded with kolmatrax --record FILE, over the line speeds of "
@@ -141,7 +147,8 @@ void add_profile_command(CLI::App& app, int& status) {
   command->add_option("--drive", options->drive_number, "with --recording: which drive of the session (default 1)")
       ->check(CLI::PositiveNumber)
       ->needs(recording);
-  for (const char* chosen : {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency"}) {
+  for (const char* chosen :
+       {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency", "--to-time"}) {
     recording->excludes(command->get_option(chosen));
   }
   command->callback([options, command, &status] {
@@ -149,7 +156,8 @@ void add_profile_command(CLI::App& app, int& status) {
       status = run_recorded_profile(*options, command->count("--db") > 0);
       return;
     }
-    const bool with_run = command->count("--sched") > 0 || command->count("--class") > 0;
+    const bool with_run =
+        command->count("--sched") > 0 || command->count("--class") > 0 || command->count("--to-time") > 0;
     status = run_profile(*options, with_run);
   });
 }

@@ -1,6 +1,7 @@
 #include "tools/runtime_command.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "autopilot/clear_signals.h"
 #include "autopilot/headless.h"
 #include "autopilot/pilot_run.h"
+#include "autopilot/run_trace.h"
 #include "tools/data_commands.h"
 #include "tools/pilot_options.h"
 
@@ -20,6 +22,8 @@ struct RuntimeOptions {
   bool random_signals = false;
   unsigned seed = 1;
   bool csv = false;
+  bool to_time = false;
+  std::string trace;  // file for the drive frame by frame; empty for none
 };
 
 // The calculator lets time run faster at speed, as a player would: the
@@ -61,7 +65,7 @@ void print_csv(const PilotDrive& drive, const PilotOutcome& outcome) {
   }
 }
 
-void print_table(const PilotDrive& drive, const PilotOutcome& outcome, bool random_signals) {
+void print_table(const PilotDrive& drive, const PilotOutcome& outcome, bool random_signals, Driving driving) {
   const DriveRecords& r = drive.records;
   const int start = r.route.start_time;
   std::printf("Route:    %s\nSchedule: %s (starts %s)\n", drive.route_name.c_str(), drive.schedule_name.c_str(),
@@ -69,7 +73,8 @@ void print_table(const PilotDrive& drive, const PilotOutcome& outcome, bool rand
   std::printf("Train:    %d x %s, %.1f tons, %d mph, %s brakes, power %.0f%%\n", r.loco_count,
               drive.class_name.c_str(), static_cast<double>(r.train_weight), r.train.max_train_speed,
               r.air_brakes == 1 ? "air" : "vacuum", static_cast<double>(r.power_efficiency * 100.0f));
-  std::printf("Signals:  %s\n\n", random_signals ? "random, as in a drive" : "every signal clear");
+  std::printf("Signals:  %s\n", random_signals ? "random, as in a drive" : "every signal clear");
+  std::printf("Driving:  %s\n\n", driving_name(driving));
   std::printf("%6s  %-28s %6s %8s  %6s %8s  %6s %6s\n", "Miles", "Station / timing point", "Booked", "", "Run", "",
               "Margin", "%");
   auto row_line = [start](const RunRow& row, const char* name) {
@@ -101,6 +106,14 @@ int run_runtime(RuntimeOptions& options) {
     std::cerr << "kolmatrax-data runtime: --brakes must be air or vacuum\n";
     return kExitUsage;
   }
+  std::ofstream trace;  // opened here, where a name given relative to the working folder means it
+  if (!options.trace.empty()) {
+    trace.open(options.trace, std::ios::trunc);
+    if (!trace.is_open()) {
+      std::cerr << "kolmatrax-data runtime: cannot write " << options.trace << "\n";
+      return kExitUsage;
+    }
+  }
   InDatabaseFolder folder(options.drive.db);
   if (!folder.entered()) {
     std::cerr << "kolmatrax-data runtime: cannot open the database folder " << options.drive.db << "\n";
@@ -118,11 +131,21 @@ int run_runtime(RuntimeOptions& options) {
     return kExitUsage;
   }
   if (!options.random_signals) clear_every_signal(drive->records.route.sig_list);
-  const PilotOutcome outcome = run_pilot_drive(drive->setup(), platform.screen, platform.clock);
+  PilotRunOptions run;
+  run.driving = options.to_time ? Driving::kToTime : Driving::kFastest;
+  if (trace.is_open()) {
+    write_trace_header(trace);
+    run.after_frame = [&trace](const DriveLoop& loop) { write_trace_frame(trace, loop); };
+  }
+  const PilotOutcome outcome = run_pilot_drive(drive->setup(), platform.screen, platform.clock, run);
+  if (trace.is_open() && !trace.flush()) {
+    std::cerr << "kolmatrax-data runtime: cannot write " << options.trace << "\n";
+    return kExitUsage;
+  }
   if (options.csv) {
     print_csv(*drive, outcome);
   } else {
-    print_table(*drive, outcome, options.random_signals);
+    print_table(*drive, outcome, options.random_signals, run.driving);
   }
   return outcome.reported ? kExitSuccess : kExitFindings;
 }
@@ -138,6 +161,12 @@ void add_runtime_command(CLI::App& app, int& status) {
                     "drive with the normal random signals (and restrictions) instead of every signal clear");
   command->add_option("--seed", options->seed, "seed of the random generator (default 1)");
   command->add_flag("--csv", options->csv, "print the table as CSV");
+  command->add_flag("--to-time", options->to_time,
+                    "drive to time, as the demonstration drive does, instead of as fast as the rules allow");
+  command->add_option("--trace", options->trace,
+                      "write the drive frame by frame as CSV to this file (seconds, miles, mph, limit, notch, "
+                      "brake level, gradient)")
+      ->option_text("FILE");
   command->callback([options, &status] { status = run_runtime(*options); });
 }
 
