@@ -49,8 +49,8 @@ try:
         set_up(s)
         # Nobody touches the controls: the autopilot releases the brakes,
         # drives to time, and stops at Burton, the last stop, no earlier
-        # than booked (run second 80, about two minutes and a half after the
-        # start at -60, much of it at double time).
+        # than booked (about two minutes after the start at -60, much of it
+        # at double time).
         s.wait_for('SECTOR POWER OUTPUT', 5, timeout=20)
         s.wait_for('End of your turn - please await report', 19, timeout=240)
         s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
