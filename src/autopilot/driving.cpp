@@ -89,8 +89,8 @@ void brake_down(Autopilot& pilot, const FrameView& view, const Binding& binding,
 // Down a bank that the train runs away on even without power, the brake
 // holds it: on once it is a little over the speed held, then kept at the
 // application that brings it back and holds it there. Over a speed eased to
-// for time rather than a limit it brakes only as gently as coasting would
-// slow the train on the level.
+// for time rather than a limit it brakes no harder than the plan to time
+// reckons on.
 bool held_by_brake(Autopilot& pilot, const FrameView& view, float target, bool eased) {
   float decel = (view.speed - target) / (eased ? kEaseDownSeconds : kHoldBrakeSeconds);
   if (eased) decel = std::min(decel, pilot.timekeeping.easing.ease_down_rate);

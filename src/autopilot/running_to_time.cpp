@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/pilot_frame.h"
 #include "autopilot/road_ahead.h"
 #include "sim/pws.h"
 
@@ -68,7 +69,7 @@ void fill_gradients(RoadGrid& road, const Autopilot& pilot) {
 float braking_reach(const Autopilot& pilot) {
   const float top = running_speed_under(pilot.drive->train->max_train_speed);
   const float decel = pilot.model.planned_deceleration(0.0f, top, kPlannedBrakeLevel, 0.0f);
-  return std::clamp(top * top / (7200.0f * decel) + 0.3f, 0.3f, 6.0f);
+  return std::clamp(top * top / (kBrakingConstant * decel) + 0.3f, 0.3f, 6.0f);
 }
 
 RoadGrid road_to(const Autopilot& pilot, const DriveLoop& loop, const BookedPoint& point) {
