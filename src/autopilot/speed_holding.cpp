@@ -23,10 +23,6 @@ float drift(const TrainModel& model, const HoldSituation& s, int notch, float ho
   return s.speed + model.acceleration(notch, s.speed, s.gradient_lbs) * horizon - s.target;
 }
 
-}  // namespace
-
-namespace {
-
 int nearest_notch(const TrainModel& model, const HoldSituation& s, int top, int current, float horizon) {
   int best = current;
   float best_drift = std::fabs(drift(model, s, current, horizon));

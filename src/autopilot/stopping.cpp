@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "autopilot/driver_keys.h"
+#include "autopilot/pilot_frame.h"
 #include "sim/run_events.h"
 
 namespace kx {
 
 namespace {
 
-constexpr float kBrakingConstant = 7200.0f;  // v^2 = 2 a s in mph, mph/s and miles
 // Brake application held while standing on the level; on a gradient the
 // application that holds the train and a good reserve beyond it.
 constexpr float kStandingBrake = 50.0f;
