@@ -138,8 +138,12 @@ BENCHMARK(BM_CalculatorHundredMiles)->Unit(benchmark::kMillisecond);
 // cleared, time sped up as there) on the longest bundled schedule: the
 // 16:05 Carlisle - Settle all-stations train, the longest in running time
 // (about 2 h 17 min driven, against under 2 h for the King's Cross stopping
-// train on the longer route), so the most frames to drive.
+// train on the longer route), so the most frames to drive. Fastest, and to
+// time (--to-time), where the plans of the run to each booked point come on
+// top of the driving.
 void BM_CalculatorLongestBundledSchedule(benchmark::State& state) {
+  kx::PilotRunOptions options;
+  options.driving = state.range(0) == 1 ? kx::Driving::kToTime : kx::Driving::kFastest;
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(KOLMATRAX_BENCH_DB_DIR);
   kx::DriveChoice choice;
@@ -157,20 +161,20 @@ void BM_CalculatorLongestBundledSchedule(benchmark::State& state) {
       break;
     }
     kx::clear_every_signal(drive.records.route.sig_list);
-    const kx::PilotOutcome outcome = kx::run_pilot_drive(drive.setup(), platform.screen, platform.clock);
+    const kx::PilotOutcome outcome = kx::run_pilot_drive(drive.setup(), platform.screen, platform.clock, options);
     if (!outcome.reported) state.SkipWithError("the all-stations train did not reach its report");
     frames = outcome.frames;
   }
   std::filesystem::current_path(previous);
   state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_CalculatorLongestBundledSchedule)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculatorLongestBundledSchedule)->ArgName("to_time")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_DrivabilityOfADatabase(benchmark::State& state) {
   kx::testing::TempFolder folder;
   kx::testing::write_pilot_database();
   for (auto _ : state) {
-    const auto runs = kx::drive_every_schedule({1, 1977, 4242, 31337});
+    const auto runs = kx::drive_every_schedule(kx::DrivabilityChoice{{1, 1977, 4242, 31337}});
     for (const auto& run : runs) {
       if (!run.passed()) state.SkipWithError(run.summary().c_str());
     }
@@ -191,7 +195,8 @@ void BM_DrivabilityOfTheBundledDatabase(benchmark::State& state) {
   }
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  for (auto _ : state) benchmark::DoNotOptimize(kx::drive_every_schedule({1, 1977, 4242, 31337}));
+  const kx::DrivabilityChoice choice{{1, 1977, 4242, 31337}};
+  for (auto _ : state) benchmark::DoNotOptimize(kx::drive_every_schedule(choice));
   std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_DrivabilityOfTheBundledDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -17,7 +17,7 @@ void pilot_driver(const DriveRecords& r) {
   DriveLoop loop;
   Autopilot pilot;
   start_drive(loop, drive);
-  autopilot_start(pilot, loop.drive);
+  autopilot_start(pilot, loop.drive, Driving::kToTime);  // a demonstration keeps time
   while (loop.run_state == 1) {
     cab.push_pilot_keys(autopilot_keys(pilot, loop, cab.mirror()));
     run_frame(loop);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "autopilot/clear_signals.h"
 #include "autopilot/headless.h"
 #include "autopilot/pilot_setup.h"
 #include "console/input.h"
@@ -32,14 +33,15 @@ std::vector<int> schedule_counts() {
   return counts;
 }
 
-DrivabilityRun drive_one(int route, int schedule, unsigned seed) {
+DrivabilityRun drive_one(int route, int schedule, unsigned seed, const DrivabilityChoice& how) {
   HeadlessPlatform platform(seed);
   DrivabilityRun run;
   run.seed = seed;
+  run.driving = how.driving;
   DriveChoice choice;
   choice.route = std::to_string(route);
   choice.schedule = std::to_string(schedule);
-  choice.restrictions = true;
+  choice.restrictions = !how.clear_signals;
   choice.double_time_speed = 20.0f;
   choice.quad_time_speed = 80.0f;
   auto drive = std::make_unique<PilotDrive>();
@@ -51,21 +53,25 @@ DrivabilityRun drive_one(int route, int schedule, unsigned seed) {
   run.route = drive->route_name;
   run.schedule = drive->schedule_name;
   run.loco_class = drive->class_name;
-  run.outcome = run_pilot_drive(drive->setup(), platform.screen, platform.clock);
+  if (how.clear_signals) clear_every_signal(drive->records.route.sig_list);
+  PilotRunOptions options;
+  options.driving = how.driving;
+  run.outcome = run_pilot_drive(drive->setup(), platform.screen, platform.clock, options);
   return run;
 }
 
 }  // namespace
 
 std::string DrivabilityRun::summary() const {
-  std::string text = route + " / " + schedule + " / " + loco_class + " / seed " + std::to_string(seed) + ": ";
+  std::string text = route + " / " + schedule + " / " + loco_class + " / seed " + std::to_string(seed) + " / " +
+                     driving_name(driving) + ": ";
   if (!error.empty()) return text + "not set up: " + error;
   if (outcome.reported) return text + "report, rating " + std::to_string(outcome.rating);
   if (outcome.dismissed) return text + "DISMISSED: " + outcome.reason;
   return text + "did not end (" + std::to_string(outcome.run_secs) + " run seconds)";
 }
 
-std::vector<DrivabilityRun> drive_every_schedule(const std::vector<unsigned>& seeds) {
+std::vector<DrivabilityRun> drive_every_schedule(const DrivabilityChoice& choice) {
   std::vector<int> counts;
   {
     HeadlessPlatform platform(1);
@@ -79,7 +85,9 @@ std::vector<DrivabilityRun> drive_every_schedule(const std::vector<unsigned>& se
   std::vector<DrivabilityRun> runs;
   for (std::size_t route = 0; route < counts.size(); ++route) {
     for (int schedule = 1; schedule <= counts[route]; ++schedule) {
-      for (unsigned seed : seeds) runs.push_back(drive_one(static_cast<int>(route) + 1, schedule, seed));
+      for (unsigned seed : choice.seeds) {
+        runs.push_back(drive_one(static_cast<int>(route) + 1, schedule, seed, choice));
+      }
     }
   }
   return runs;

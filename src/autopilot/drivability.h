@@ -1,6 +1,8 @@
 // Whether every schedule of a database can be driven: each schedule of each
-// route, with its natural class, random signals and restrictions, for each
-// of some fixed seeds, through the real frame loop to the run report.
+// route, with its natural class, for each of some fixed seeds, driven
+// fastest or to time, through the real frame loop to the run report; with
+// random signals and restrictions as in a drive, or with every signal clear
+// and no restrictions, as the run-time calculator drives.
 #pragma once
 
 #include <string>
@@ -15,14 +17,21 @@ struct DrivabilityRun {
   std::string schedule;
   std::string loco_class;
   unsigned seed = 0;
+  Driving driving = Driving::kFastest;
   std::string error;  // the drive could not be set up
   PilotOutcome outcome;
   bool passed() const { return error.empty() && outcome.reported; }
   std::string summary() const;
 };
 
+struct DrivabilityChoice {
+  std::vector<unsigned> seeds;
+  Driving driving = Driving::kFastest;
+  bool clear_signals = false;
+};
+
 // Drives them all from the database in the working folder; needs no
 // platform installed (each drive brings its own).
-std::vector<DrivabilityRun> drive_every_schedule(const std::vector<unsigned>& seeds);
+std::vector<DrivabilityRun> drive_every_schedule(const DrivabilityChoice& choice);
 
 }  // namespace kx

@@ -42,7 +42,7 @@ PilotOutcome run_pilot_drive(const DriveSetup& drive, VirtualConsole& screen, Ma
   Autopilot pilot;
   DriveLoop loop;
   start_drive(loop, drive);
-  autopilot_start(pilot, loop.drive);
+  autopilot_start(pilot, loop.drive, options.driving);
   while (loop.run_state == 1) {
     screen.push_keys(autopilot_keys(pilot, loop, screen));
     screen.push_key('S');  // answers the judge's screen when it comes

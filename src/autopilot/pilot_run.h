@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/autopilot.h"
 #include "autopilot/run_log.h"
 #include "platform/frame_clock.h"
 #include "platform/virtual_console.h"
@@ -15,6 +16,7 @@
 namespace kx {
 
 struct PilotRunOptions {
+  Driving driving = Driving::kFastest;
   // Real seconds each frame measures: the PC timer's tick, as in a drive.
   double frame_seconds = kTickSeconds;
   // A drive still going after this many simulated seconds past the last

@@ -47,4 +47,18 @@ float steepest_fall(const GradNode* section, float from, float to, float train_w
   return steepest;
 }
 
+float mean_gradient_force(const GradNode* section, float from, float to, float train_weight) {
+  while (section != nullptr && section->next != nullptr && section->until < from) section = section->next;
+  if (section == nullptr) return 0.0f;
+  if (to <= from) return gradient_force_of(section->gradient, train_weight);
+  float sum = 0.0f;
+  float at = from;
+  for (; section != nullptr && at < to; section = section->next) {
+    const float end = section->next == nullptr ? to : std::min(section->until, to);
+    if (end > at) sum += (end - at) * gradient_force_of(section->gradient, train_weight);
+    at = std::max(at, end);
+  }
+  return sum / (to - from);
+}
+
 }  // namespace kx

@@ -16,5 +16,8 @@ int limit_on(const SpeedRecord& section, int running_line, int hst);
 // The most negative gradient force (lbs, 0 when nothing falls) of the
 // gradient sections from the one at from (miles) up to to.
 float steepest_fall(const GradNode* section, float from, float to, float train_weight);
+// The mean gradient force (lbs, positive rising) over from..to miles,
+// starting the search at section.
+float mean_gradient_force(const GradNode* section, float from, float to, float train_weight);
 
 }  // namespace kx

@@ -15,7 +15,8 @@ constexpr float kQuadTimeSpeed = 80.0f;
 }  // namespace
 
 bool run_calculator(PilotCommandOptions& options, bool random_signals, unsigned seed, PilotDrive& drive,
-                    CalculatorRun& run, std::string& error) {
+                    CalculatorRun& run, std::string& error, Driving driving,
+                    const std::function<void(const DriveLoop&)>& trace) {
   HeadlessPlatform platform(seed);
   DriveChoice& choice = options.choice;
   choice.restrictions = random_signals;
@@ -24,7 +25,11 @@ bool run_calculator(PilotCommandOptions& options, bool random_signals, unsigned 
   if (!load_pilot_drive(choice, drive, error)) return false;
   if (!random_signals) clear_every_signal(drive.records.route.sig_list);
   PilotRunOptions watching;
-  watching.after_frame = [&run](const DriveLoop& loop) { run.departures.observe(loop.speed, loop.run_secs); };
+  watching.driving = driving;
+  watching.after_frame = [&run, &trace](const DriveLoop& loop) {
+    run.departures.observe(loop.speed, loop.run_secs);
+    if (trace) trace(loop);
+  };
   run.outcome = run_pilot_drive(drive.setup(), platform.screen, platform.clock, watching);
   run.sections = section_rows(run.outcome.rows, drive.records.route.station_list, run.departures);
   return true;

@@ -5,6 +5,7 @@
 // each section can be timed from the departure that starts it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "autopilot/pilot_run.h"
@@ -23,7 +24,10 @@ struct CalculatorRun {
 // Loads the drive the options choose from their database folder (which the
 // caller has entered) and drives it; false with one line in error when it
 // cannot be loaded. random_signals also draws the temporary restrictions.
+// driving: fastest, as booked times are made, or to time; trace, where given,
+// also sees every frame.
 bool run_calculator(PilotCommandOptions& options, bool random_signals, unsigned seed, PilotDrive& drive,
-                    CalculatorRun& run, std::string& error);
+                    CalculatorRun& run, std::string& error, Driving driving = Driving::kFastest,
+                    const std::function<void(const DriveLoop&)>& trace = {});
 
 }  // namespace kx

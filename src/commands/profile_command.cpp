@@ -32,6 +32,7 @@ struct ProfileOptions {
   bool color = false;
   std::string recording;
   int drive_number = 1;
+  bool to_time = false;
 };
 
 // The chart on standard output, and the SVG file when one was asked for.
@@ -91,9 +92,11 @@ int run_profile(ProfileOptions& options, bool with_run) {
   add_heights_table(profile, drive->records.route.grad_list, heights);
   profile.title = drive->route_name;
   if (with_run) profile.subtitle = drive->schedule_name + " - " + drive->class_name;
+  if (with_run && options.to_time) profile.title = "To time: " + profile.title;
   if (with_run) {
     clear_every_signal(drive->records.route.sig_list);
     PilotRunOptions run;
+    run.driving = options.to_time ? Driving::kToTime : Driving::kFastest;
     run.after_frame = [&profile](const DriveLoop& loop) { trace_run(profile, loop.mileage, loop.speed); };
     run_pilot_drive(drive->setup(), platform.screen, platform.clock, run);
   }
@@ -147,6 +150,9 @@ void add_profile_command(CLI::App& app, int& status) {
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
   CLI::Option* plain = command->add_flag("--plain", options->plain, "no colours in the chart, even on a terminal");
   command->add_flag("--color", options->color, "colours in the chart even when not on a terminal")->excludes(plain);
+  command->add_flag("--to-time", options->to_time,
+                    "draw the run driven to time, as the demonstration drive does, instead of as fast as the rules "
+                    "allow");
   CLI::Option* recording =
       command->add_option("--recording", options->recording,
                           "draw the speed of a drive recorded with kolmatrax --record FILE, over the line speeds of "
@@ -155,7 +161,8 @@ void add_profile_command(CLI::App& app, int& status) {
   command->add_option("--drive", options->drive_number, "with --recording: which drive of the session (default 1)")
       ->check(CLI::PositiveNumber)
       ->needs(recording);
-  for (const char* chosen : {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency"}) {
+  for (const char* chosen :
+       {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency", "--to-time"}) {
     recording->excludes(command->get_option(chosen));
   }
   command->callback([options, command, &status] {
@@ -164,7 +171,8 @@ void add_profile_command(CLI::App& app, int& status) {
       return;
     }
     if (command->count("--db") == 0) options->drive.db = usual_database_folder();
-    const bool with_run = command->count("--sched") > 0 || command->count("--class") > 0;
+    const bool with_run =
+        command->count("--sched") > 0 || command->count("--class") > 0 || command->count("--to-time") > 0;
     status = run_profile(*options, with_run);
   });
 }

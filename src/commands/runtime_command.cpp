@@ -2,10 +2,12 @@
 
 #include <climits>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "autopilot/run_trace.h"
 #include "commands/calculator.h"
 #include "commands/data_commands.h"
 #include "commands/pilot_options.h"
@@ -19,6 +21,8 @@ struct RuntimeOptions {
   bool random_signals = false;
   unsigned seed = 1;
   bool csv = false;
+  bool to_time = false;
+  std::string trace;  // file for the drive frame by frame; empty for none
 };
 
 // "m:ss" of a running time.
@@ -125,7 +129,7 @@ void print_rows(const PilotDrive& drive, const CalculatorRun& run) {
   }
 }
 
-void print_table(const PilotDrive& drive, const CalculatorRun& run, bool random_signals) {
+void print_table(const PilotDrive& drive, const CalculatorRun& run, bool random_signals, Driving driving) {
   const DriveRecords& r = drive.records;
   const PilotOutcome& outcome = run.outcome;
   std::printf("Route:    %s\nSchedule: %s (starts %s)\n", drive.route_name.c_str(), drive.schedule_name.c_str(),
@@ -133,7 +137,8 @@ void print_table(const PilotDrive& drive, const CalculatorRun& run, bool random_
   std::printf("Train:    %d x %s, %.1f tons, %d mph, %s brakes, power %.0f%%\n", r.loco_count,
               drive.class_name.c_str(), static_cast<double>(r.train_weight), r.train.max_train_speed,
               r.air_brakes == 1 ? "air" : "vacuum", static_cast<double>(r.power_efficiency * 100.0f));
-  std::printf("Signals:  %s\n\n", random_signals ? "random, as in a drive" : "every signal clear");
+  std::printf("Signals:  %s\n", random_signals ? "random, as in a drive" : "every signal clear");
+  std::printf("Driving:  %s\n\n", driving_name(driving));
   print_rows(drive, run);
   print_legend();
   std::printf("\n");
@@ -152,6 +157,15 @@ int run_runtime(RuntimeOptions& options) {
     std::cerr << "kolmatrax-data runtime: --brakes must be air or vacuum\n";
     return kExitUsage;
   }
+  std::ofstream trace;  // opened here, where a name given relative to the working folder means it
+  if (!options.trace.empty()) {
+    trace.open(options.trace, std::ios::trunc);
+    if (!trace.is_open()) {
+      std::cerr << "kolmatrax-data runtime: cannot write " << options.trace << "\n";
+      return kExitUsage;
+    }
+    write_trace_header(trace);
+  }
   InDatabaseFolder folder(options.drive.db);
   if (const std::string problem = folder.problem(); !problem.empty()) {
     std::cerr << "kolmatrax-data runtime: " << problem << "\n";
@@ -160,14 +174,22 @@ int run_runtime(RuntimeOptions& options) {
   auto drive = std::make_unique<PilotDrive>();
   auto run = std::make_unique<CalculatorRun>();
   std::string error;
-  if (!run_calculator(options.drive, options.random_signals, options.seed, *drive, *run, error)) {
+  const Driving driving = options.to_time ? Driving::kToTime : Driving::kFastest;
+  std::function<void(const DriveLoop&)> tracing;
+  if (trace.is_open()) tracing = [&trace](const DriveLoop& loop) { write_trace_frame(trace, loop); };
+  if (!run_calculator(options.drive, options.random_signals, options.seed, *drive, *run, error, driving, tracing)) {
     std::cerr << "kolmatrax-data runtime: " << error << "\n";
+    return kExitUsage;
+  }
+  if (trace.is_open()) trace.close();
+  if (!options.trace.empty() && trace.fail()) {
+    std::cerr << "kolmatrax-data runtime: cannot write " << options.trace << "\n";
     return kExitUsage;
   }
   if (options.csv) {
     print_csv(*drive, *run);
   } else {
-    print_table(*drive, *run, options.random_signals);
+    print_table(*drive, *run, options.random_signals, driving);
   }
   const PilotOutcome& outcome = run->outcome;
   return outcome.reported ? kExitSuccess : kExitFindings;
@@ -188,6 +210,12 @@ void add_runtime_command(CLI::App& app, int& status) {
                     "drive with the normal random signals (and restrictions) instead of every signal clear");
   command->add_option("--seed", options->seed, "seed of the random generator (default 1)");
   command->add_flag("--csv", options->csv, "print the table as CSV");
+  command->add_flag("--to-time", options->to_time,
+                    "drive to time, as the demonstration drive does, instead of as fast as the rules allow");
+  command->add_option("--trace", options->trace,
+                      "write the drive frame by frame as CSV to this file (seconds, miles, mph, limit, notch, "
+                      "brake level, gradient)")
+      ->option_text("FILE");
   command->callback([options, command, &status] {
     if (command->count("--db") == 0) options->drive.db = usual_database_folder();
     status = run_runtime(*options);

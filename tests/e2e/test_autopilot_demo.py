@@ -1,5 +1,6 @@
 """kolmatrax --autopilot at 80x25: the usual set-up, then the autopilot
-drives the train in the cab in real time to the run report; and a second
+drives the train to time in the cab in real time to the run report, with
+no penalty; and a second
 drive that the player pauses and ends with X, as in a normal drive. The
 first session is recorded: its replay has the autopilot drive again to the
 same report, and kolmatrax-data profile --recording draws that drive's
@@ -47,12 +48,15 @@ try:
     with Session('%s --record %s' % (program, recording), folder) as s:
         set_up(s)
         # Nobody touches the controls: the autopilot releases the brakes,
-        # drives, and stops at Burton, the last stop.
+        # drives to time, and stops at Burton, the last stop, no earlier
+        # than booked (about two minutes after the start at -60, much of it
+        # at double time).
         s.wait_for('SECTOR POWER OUTPUT', 5, timeout=20)
-        s.wait_for('End of your turn - please await report', 19, timeout=120)
+        s.wait_for('End of your turn - please await report', 19, timeout=240)
         s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
-        check.check(s.shows('Your overall rating is', 4), 'the report rates the drive', s)
-        check.check(not s.shows('Exceeding the line or train speed'), 'no speeding', s)
+        check.check(s.shows('Your overall rating is 100.0%', 4), 'the demonstration earns 100 %', s)
+        check.check(s.shows('No penalties were incurred'), 'no penalties', s)
+        check.check(not s.shows('early'), 'not early', s)
         report = screen_lines(s)
         s.keys('s')
         s.wait_for('D - Drive a Train', 11, 24)

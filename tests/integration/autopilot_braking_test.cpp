@@ -8,73 +8,14 @@
 
 #include "autopilot/autopilot.h"
 #include "autopilot/pilot_run.h"
-#include "support/lineside_lists.h"
 #include "support/sim_fixture.h"
+#include "support/straight_route.h"
 
 namespace kx {
 namespace {
 
-using testing::NodeChain;
-using testing::set_text;
+using testing::StraightRoute;
 using testing::WithSimDrive;
-
-// A level line at one speed limit, a first station the train stands in, a
-// last station, and signals of the test's choosing.
-struct StraightRoute {
-  NodeChain<GradNode> gradients;
-  NodeChain<SpeedNode> speeds;
-  NodeChain<WarnNode> warnings;
-  NodeChain<PlaceNode> places;
-  NodeChain<NeutralNode> neutrals;
-  NodeChain<StationNode> stations;
-  NodeChain<TimingNode> timings;
-  NodeChain<SigNode> signals;
-
-  StraightRoute(int limit, float last_stop, float last_until) {
-    gradients.add().until = 400.0f;
-    static_cast<SpeedRecord&>(speeds.add()) = SpeedRecord{limit, limit, 0, 0, 0, 2, 100, 0.1f};
-    static_cast<SpeedRecord&>(speeds.add()) = SpeedRecord{limit, limit, 0, 0, 0, 2, 100, 400.0f};
-    WarnNode& closing = warnings.add();
-    closing.start = closing.hstAt = closing.fastAt = closing.slowAt = 400.0f;
-    places.add().until = 400.0f;
-    neutrals.add().until = 400.0f;
-    add_station("Start", 0, 0.1f, 0.11f, 0.12f, 0.2f);
-    add_station("End", 1, last_stop - 0.5f, last_stop - 0.1f, last_stop, last_until);
-    TimingNode& point = timings.add();
-    point.time = 10000;
-    point.distance = 399.0f;
-  }
-  void add_station(const char* name, int last, float notify, float platform, float stop, float until) {
-    StationNode& s = stations.add();
-    set_text(s.name, name);
-    s.last = last;
-    s.random = 10;
-    s.notify = notify;
-    s.platform = platform;
-    s.stop = stop;
-    s.until = until;
-  }
-  SigNode& add_signal(int type, float visible, float until) {
-    SigNode& s = signals.add();
-    s.type = type;
-    s.visible = visible;
-    s.until = until;
-    s.change_speed = 150.0f;
-    s.time = -100;
-    s.blockage = 300;
-    return s;
-  }
-  void install(RouteData& data) {
-    data.grad_list = gradients.head();
-    data.speed_list = speeds.head();
-    data.warn_list = warnings.head();
-    data.place_list = places.head();
-    data.neutral_list = neutrals.head();
-    data.station_list = stations.head();
-    data.timing_list = timings.head();
-    data.sig_list = signals.head();
-  }
-};
 
 class AutopilotBrakingTest : public WithSimDrive {
  protected:
@@ -91,16 +32,17 @@ class AutopilotBrakingTest : public WithSimDrive {
 
 // The train of the simulation fixture: one 100-ton locomotive and 300 tons of
 // Mark 2 coaches, both on the Mark 1 brake curve, 20 tons of unbraked load,
-// air brakes. Planned at 60 % of full application, its brakes give
-//   Mark 1 force per ton at the weaker end of 0..60 mph: 93 lbs (at 0 mph;
-//   156.6 at 60), so 0.6 x 93 x 400 tons = 22,320 lbs,
-//   plus the resistance at rest: 300 x 2.23 + 20 x 2.23 + 100 x 3.06
-//   = 1,019.6 lbs,
-// over 420 tons x 102.142 = 42,899.6 lbs per mph/s: 0.54406 mph/s.
-// From v mph that stops the train in v^2 / (7200 x 0.54406) miles; the
-// brakes take 60 / 30 / 2 + 0.5 = 1.5 s to bite, run at v. The autopilot
-// brakes when it is 0.3 mph above that curve.
-constexpr float kPlannedDeceleration = 0.54406f;
+// air brakes. Planned at 60 % of full application, its brakes pull
+// 0.6 x 400 tons x (93 + 2.8 v - 0.029 v^2) lbs at v mph, and the
+// resistance 300 (2.23 + v/20.2 + v^2/1010) + 20 x 2.23 + 100 (3.06 +
+// v^2/666.666) lbs helps them, over 420 tons x 102.142 lbs per mph/s.
+// Summed over the speeds (the distance is the integral of v / 3600 a(v)
+// from 0 to 60), they stop the train from 60 mph in 0.55369 miles: the
+// distance of a steady 0.90303 mph/s. From v mph the plan thus takes
+// v^2 / (7200 x 0.90303) miles; the brakes take 60 / 30 / 2 + 0.5 = 1.5 s
+// to bite, run at v. The autopilot brakes when it is 0.3 mph above that
+// curve.
+constexpr float kPlannedDeceleration = 0.90303f;
 constexpr float kLagSeconds = 1.5f;
 
 float braking_point(float speed) {

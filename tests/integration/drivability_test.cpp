@@ -1,6 +1,9 @@
-// Every schedule of a database can be driven: with its natural class, random
-// signals and restrictions and several fixed seeds, the autopilot takes each
-// one through the real frame loop to the run report, never a dismissal.
+// Every schedule of a database can be driven both ways, fastest and to
+// time: with its natural class, random signals and restrictions and several
+// fixed seeds, the autopilot takes each one through the real frame loop to
+// the run report, never a dismissal. With every signal clear, the drive to
+// time earns 100 % with no penalties, is never early at a timing point or a
+// station and is within a minute of the booked times.
 //
 // It runs on the fixture database here, and on the database in the folder
 // named by the environment variable KOLMATRAX_DRIVABILITY_DB, or else on the
@@ -19,16 +22,52 @@ namespace kx {
 namespace {
 
 const std::vector<unsigned> kSeeds{1, 1977, 4242, 31337};
+// Within this of the booked times where the signals allow it.
+constexpr int kWithinSeconds = 60;
 
 void expect_all_drivable(const std::vector<DrivabilityRun>& runs) {
   ASSERT_FALSE(runs.empty()) << "the database has no schedule";
   for (const DrivabilityRun& run : runs) EXPECT_TRUE(run.passed()) << run.summary();
 }
 
+void expect_drivable(Driving driving) {
+  expect_all_drivable(drive_every_schedule(DrivabilityChoice{kSeeds, driving, false}));
+}
+
+// A station's row is reached when the train stands there; it stands no
+// longer than it must, so it arrives no earlier than its earliest departure
+// less the shortest dwell (random, 10 s on every schedule checked here).
+constexpr int kShortestDwell = 10;
+
+void expect_kept_to_time(const DrivabilityRun& run) {
+  ASSERT_TRUE(run.passed()) << run.summary();
+  EXPECT_EQ(run.outcome.rating, 100.0f) << run.summary();
+  ASSERT_FALSE(run.outcome.report_lines.empty());
+  EXPECT_EQ(run.outcome.report_lines.front(), "No penalties were incurred. Excellent driving indeed!")
+      << run.summary();
+  const std::vector<RunRow>& rows = run.outcome.rows;
+  for (std::size_t i = 1; i < rows.size(); ++i) {  // the first is the station it starts from
+    const RunRow& row = rows[i];
+    ASSERT_TRUE(row.reached()) << run.summary() << ": " << row.name << " at " << row.mileage;
+    const int earliest = row.station ? row.booked - kShortestDwell : row.booked;
+    EXPECT_GE(row.achieved, earliest) << run.summary() << ": early at " << row.name << " " << row.mileage;
+    EXPECT_LE(row.achieved, row.booked + kWithinSeconds)
+        << run.summary() << ": late at " << row.name << " " << row.mileage;
+  }
+}
+
+void expect_every_schedule_kept_to_time() {
+  const std::vector<DrivabilityRun> runs = drive_every_schedule(DrivabilityChoice{{1, 4242}, Driving::kToTime, true});
+  ASSERT_FALSE(runs.empty()) << "the database has no schedule";
+  for (const DrivabilityRun& run : runs) expect_kept_to_time(run);
+}
+
 TEST(DrivabilityTest, EveryScheduleOfTheFixtureDatabase) {
   testing::TempFolder folder;
   testing::write_pilot_database();
-  expect_all_drivable(drive_every_schedule(kSeeds));
+  expect_drivable(Driving::kFastest);
+  expect_drivable(Driving::kToTime);
+  expect_every_schedule_kept_to_time();
 }
 
 std::filesystem::path database_to_check() {
@@ -40,17 +79,29 @@ std::filesystem::path database_to_check() {
 #endif
 }
 
-TEST(DrivabilityTest, EveryScheduleOfTheDatabase) {
-  const std::filesystem::path folder = database_to_check();
-  if (folder.empty() || !std::filesystem::exists(folder / "ROUTE.rou")) {
-    GTEST_SKIP() << "no database with ROUTE.rou at \"" << folder.string() << "\"";
+class DrivabilityOfTheDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path folder = database_to_check();
+    if (folder.empty() || !std::filesystem::exists(folder / "ROUTE.rou")) {
+      GTEST_SKIP() << "no database with ROUTE.rou at \"" << folder.string() << "\"";
+    }
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
   }
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder);
-  const std::vector<DrivabilityRun> runs = drive_every_schedule(kSeeds);
-  std::filesystem::current_path(previous);
-  expect_all_drivable(runs);
-}
+  void TearDown() override {
+    if (!previous_.empty()) std::filesystem::current_path(previous_);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(DrivabilityOfTheDatabaseTest, EveryScheduleFastest) { expect_drivable(Driving::kFastest); }
+
+TEST_F(DrivabilityOfTheDatabaseTest, EveryScheduleToTime) { expect_drivable(Driving::kToTime); }
+
+TEST_F(DrivabilityOfTheDatabaseTest, EveryScheduleToTimeWithEverySignalClear) { expect_every_schedule_kept_to_time(); }
 
 }  // namespace
 }  // namespace kx

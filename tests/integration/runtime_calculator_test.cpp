@@ -1,57 +1,26 @@
-// kolmatrax-data runtime on the fixture database, whose times are worked out
-// by hand, and its usage errors.
+// kolmatrax-data runtime on the fixture database: the times of the fastest
+// drive, worked out by hand, section by section; the drive to time and its
+// frame-by-frame trace; the usage errors.
 #include <filesystem>
-#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
+#include "commands/data_commands.h"
+#include "support/data_command.h"
 #include "support/pilot_database.h"
 #include "support/temp_folder.h"
-#include "commands/data_commands.h"
 
 namespace kx {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run_data_command(std::vector<std::string> args) {
-  CLI::App app{"kolmatrax-data"};
-  app.require_subcommand(1);
-  CommandRun run;
-  int status = kExitSuccess;
-  add_data_commands(app, status);
-  args.insert(args.begin(), "kolmatrax-data");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  try {
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    run.status = status;
-  } catch (const CLI::ParseError&) {
-    run.status = kExitUsage;
-  }
-  run.out = ::testing::internal::GetCapturedStdout();
-  run.err = ::testing::internal::GetCapturedStderr();
-  return run;
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::stringstream stream(text);
-  for (std::string part; std::getline(stream, part, by);) parts.push_back(part);
-  return parts;
-}
+using testing::CommandRun;
+using testing::run_data_command;
+using testing::split;
 
 class RuntimeCalculatorTest : public ::testing::Test {
  protected:
@@ -71,12 +40,13 @@ class RuntimeCalculatorTest : public ::testing::Test {
 // - so the timing point at 5.15 miles is passed at 61 + 30.1 + (5.0 - 0.243)
 //   / 57.8 x 3600 = 387 s, 326 s after the departure (booked 420, 360 s
 //   after the booked departure: 34 s in hand, 10.4 %);
-// - Bexley's stopping point is 10.16 miles; braking at the planned 0.6 x 139
-//   x 100 + 162 lbs = 0.832 mph/s takes 69.4 s and 0.557 miles from 57.8 mph,
-//   so the train stands at 61 + 30.1 + (10.01 - 0.243 - 0.557) / 57.8 x 3600
-//   + 69.4 = 734 s, 673 s after the departure (booked to arrive at 840 - 10,
+// - Bexley's stopping point is 10.16 miles; braking at the planned 60 % of
+//   full application, 0.6 x 100 x (139 + 2.03 v - 0.015 v^2) lbs helped by
+//   R(v), summed over the speeds, takes 53.2 s and 0.396 miles from 57.8 mph,
+//   so the train stands at 61 + 30.1 + (10.01 - 0.243 - 0.396) / 57.8 x 3600
+//   + 53.2 = 728 s, 667 s after the departure (booked to arrive at 840 - 10,
 //   the earliest departure less the dwell allowed: 770 s after the booked
-//   departure, 97 s in hand, 14.4 %).
+//   departure, 103 s in hand, 15.4 %).
 TEST_F(RuntimeCalculatorTest, TablesTheHandWorkedTimesSectionBySection) {
   const CommandRun run = run_data_command({"runtime", "--db", folder.path().string(), "--csv"});
   ASSERT_EQ(run.status, kExitSuccess) << run.err << run.out;
@@ -110,12 +80,56 @@ TEST_F(RuntimeCalculatorTest, TablesTheHandWorkedTimesSectionBySection) {
   const std::vector<std::string> bexley = split(lines[3], ',');
   EXPECT_EQ(bexley[1], "Bexley");
   EXPECT_EQ(bexley[2], "840");
-  EXPECT_NEAR(std::stod(bexley[4]), 734.0, 12.0) << lines[3];
+  EXPECT_NEAR(std::stod(bexley[4]), 728.0, 12.0) << lines[3];
   EXPECT_EQ(bexley[5].substr(0, 5), "08:12");
   EXPECT_EQ(bexley[6], "770");
-  EXPECT_NEAR(std::stod(bexley[7]), 673.0, 12.0) << lines[3];
+  EXPECT_NEAR(std::stod(bexley[7]), 667.0, 12.0) << lines[3];
   // Both sections are timed from the same departure, the one at Appleby.
   EXPECT_EQ(std::stoi(bexley[4]) - std::stoi(bexley[7]), std::stoi(timing[4]) - timing_run);
+}
+
+// To time, the train passes the timing point no earlier than its 420 s and
+// stands at Bexley no earlier than its earliest departure less the shortest
+// dwell (840 - 10), each within a minute; its trace is the drive frame by
+// frame, from the stand at Appleby to the stand at Bexley.
+TEST_F(RuntimeCalculatorTest, ToTimeKeepsTheBookedTimesAndTracesTheDrive) {
+  const std::string trace_path = (folder.path() / "trace.csv").string();
+  const CommandRun run =
+      run_data_command({"runtime", "--db", folder.path().string(), "--csv", "--to-time", "--trace", trace_path});
+  ASSERT_EQ(run.status, kExitSuccess) << run.err << run.out;
+  const std::vector<std::string> lines = split(run.out, '\n');
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  const int timing = std::stoi(split(lines[2], ',')[4]);
+  EXPECT_GE(timing, 420);
+  EXPECT_LE(timing, 480);
+  const int bexley = std::stoi(split(lines[3], ',')[4]);
+  EXPECT_GE(bexley, 830);
+  EXPECT_LE(bexley, 900);
+
+  std::ifstream trace(trace_path);
+  std::string line;
+  ASSERT_TRUE(std::getline(trace, line));
+  EXPECT_EQ(line, "seconds,miles,mph,limit_mph,notch,brake_level,gradient");
+  double last_seconds = -1000.0;
+  std::vector<std::string> fields;
+  int frames = 0;
+  while (std::getline(trace, line)) {
+    fields = split(line, ',');
+    ASSERT_EQ(fields.size(), 7u) << line;
+    EXPECT_GT(std::stod(fields[0]), last_seconds) << line;
+    last_seconds = std::stod(fields[0]);
+    if (std::stod(fields[1]) > 0.2) {
+      EXPECT_EQ(fields[3], "60") << line;  // the line speed, under the unit's 75
+    }
+    EXPECT_LE(std::stoi(fields[4]), 8) << line;
+    EXPECT_EQ(fields[6], "0") << line;  // level throughout
+    ++frames;
+  }
+  EXPECT_GT(frames, 1000);
+  ASSERT_EQ(fields.size(), 7u);
+  EXPECT_NEAR(std::stod(fields[1]), testing::kPilotLastStop + 0.05, 0.05) << "the trace ends at Bexley";
+  EXPECT_EQ(std::stod(fields[2]), 0.0);
+  EXPECT_GE(last_seconds, bexley);
 }
 
 TEST_F(RuntimeCalculatorTest, TableNamesTheChoicesAndTheOutcome) {
