@@ -5,6 +5,7 @@
 #include "commands/check_command.h"
 #include "commands/dump_command.h"
 #include "commands/edit_command.h"
+#include "commands/offset_command.h"
 #include "commands/profile_command.h"
 #include "commands/replay_command.h"
 #include "commands/reverse_command.h"
@@ -19,6 +20,7 @@ void add_data_commands(CLI::App& app, int& status) {
   add_build_command(app, status);
   add_warnings_command(app, status);
   add_reverse_command(app, status);
+  add_offset_command(app, status);
   add_edit_command(app, status);
   add_replay_command(app, status);
   add_runtime_command(app, status);
