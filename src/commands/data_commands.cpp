@@ -10,6 +10,7 @@
 #include "commands/replay_command.h"
 #include "commands/reverse_command.h"
 #include "commands/runtime_command.h"
+#include "commands/signals_command.h"
 #include "commands/warnings_command.h"
 
 namespace kx {
@@ -26,6 +27,7 @@ void add_data_commands(CLI::App& app, int& status) {
   add_runtime_command(app, status);
   add_book_command(app, status);
   add_profile_command(app, status);
+  add_signals_command(app, status);
 }
 
 }  // namespace kx
