@@ -21,6 +21,9 @@ add_custom_target(database ALL DEPENDS ${KOLMATRAX_DB_DIR}/.stamp)
 # name written by hand:
 # - the up direction of each route data/reversed.txt names: its gradients, line
 #   speeds, places and neutral sections by `kolmatrax-data reverse`;
+# - each route data/offset.txt names, which starts part-way along another
+#   (a train setting out from a station on the line), by `kolmatrax-data
+#   offset`;
 # - every route's warning list from its speed list (B.wng from B.spd) by
 #   `kolmatrax-data warnings`.
 # The test suite then checks every file in the folder (tests/CMakeLists.txt).
@@ -64,6 +67,43 @@ foreach(row ${KOLMATRAX_REVERSED})
     list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/heights/${up}.csv)
   endif()
 endforeach()
+# The routes that start part-way along another: "route,from_route,start" rows
+# after the header. Each list of the route (gradients, line speeds, places,
+# neutral sections) and its table of heights is made from from_route's, which
+# may itself be an up route made above, by `kolmatrax-data offset --start
+# START`, wherever data/ holds no list of the route written by hand.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${KOLMATRAX_DATA_DIR}/offset.txt)
+file(STRINGS ${KOLMATRAX_DATA_DIR}/offset.txt KOLMATRAX_OFFSET REGEX "^[^#]")
+list(POP_FRONT KOLMATRAX_OFFSET)
+foreach(row ${KOLMATRAX_OFFSET})
+  string(REPLACE "," ";" row "${row}")
+  list(GET row 0 route)
+  list(GET row 1 from)
+  list(GET row 2 start)
+  foreach(ext gra spd plc ntl)
+    if(NOT EXISTS ${KOLMATRAX_DATA_DIR}/${route}.${ext}.csv)
+      list(APPEND KOLMATRAX_DERIVE_COMMANDS
+           COMMAND kolmatrax-data offset ${KOLMATRAX_DB_DIR}/${from}.${ext} --start ${start}
+                   -o ${KOLMATRAX_DB_DIR}/${route}.${ext})
+      list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/${route}.${ext})
+      if(ext STREQUAL "spd")
+        list(APPEND KOLMATRAX_SPEED_LISTS ${route})
+      endif()
+    endif()
+  endforeach()
+  # from_route's table: written by hand, or made above for an up route.
+  set(from_heights ${KOLMATRAX_DATA_DIR}/heights/${from}.csv)
+  if(NOT EXISTS ${from_heights})
+    set(from_heights ${KOLMATRAX_DB_DIR}/heights/${from}.csv)
+  endif()
+  if(NOT EXISTS ${KOLMATRAX_DATA_DIR}/heights/${route}.csv
+     AND (EXISTS ${from_heights} OR from_heights IN_LIST KOLMATRAX_DB_FILES))
+    list(APPEND KOLMATRAX_DERIVE_COMMANDS
+         COMMAND kolmatrax-data offset ${from_heights} --start ${start} -o ${KOLMATRAX_DB_DIR}/heights/${route}.csv)
+    list(APPEND KOLMATRAX_DB_FILES ${KOLMATRAX_DB_DIR}/heights/${route}.csv)
+  endif()
+endforeach()
+
 foreach(base ${KOLMATRAX_SPEED_LISTS})
   if(NOT EXISTS ${KOLMATRAX_DATA_DIR}/${base}.wng.csv)
     list(APPEND KOLMATRAX_DERIVE_COMMANDS
@@ -88,7 +128,8 @@ add_custom_command(
   COMMAND kolmatrax-data build ${KOLMATRAX_DATA_CSV} -o ${KOLMATRAX_DB_DIR}
   ${KOLMATRAX_COPY_HEIGHTS}
   ${KOLMATRAX_DERIVE_COMMANDS}
-  DEPENDS ${KOLMATRAX_DATA_CSV} ${KOLMATRAX_HEIGHTS_TABLES} ${KOLMATRAX_DATA_DIR}/reversed.txt kolmatrax-data
+  DEPENDS ${KOLMATRAX_DATA_CSV} ${KOLMATRAX_HEIGHTS_TABLES} ${KOLMATRAX_DATA_DIR}/reversed.txt
+          ${KOLMATRAX_DATA_DIR}/offset.txt kolmatrax-data
   COMMENT "Compiling the bundled routes, schedules and classes into ${KOLMATRAX_DB_DIR}, and deriving the rest"
   VERBATIM)
 add_custom_target(database_files DEPENDS ${KOLMATRAX_DB_FILES})

@@ -1,9 +1,12 @@
 #include "autopilot/pilot_setup.h"
 
+#include "autopilot/schedule_names.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "console/input.h"
@@ -92,23 +95,24 @@ bool load_class(const ClassNode& chosen, LocoRecord& loco) {
   return load_quietly([&] { return loadData(loco, chosen.data_file) == 1 && loadEffort(loco.effort, chosen.effort_file) == 1; });
 }
 
-// "Class 47 Fixture" names itself by "class 47".
-std::string first_two_words(const char* description) {
-  std::string text = trimmed(description);
-  std::size_t end = text.find(' ');
-  if (end != std::string::npos) end = text.find(' ', text.find_first_not_of(' ', end));
-  return lower(text.substr(0, end));
-}
-
-const ClassNode* natural_class(ClassNode* head, const char* schedule, LocoRecord& loco) {
-  // The class the simulator's class list opens on for this schedule.
-  if (const ClassNode* named = class_of_number(head, class_number_in(schedule)); named && load_class(*named, loco)) {
-    return named;
-  }
-  const std::string wanted = lower(schedule);
+// The class the schedule names, and of several that share the name (the
+// Class 73/1 on either power) the one whose other words the schedule has
+// most of; the catalogue's order settles a tie.
+const ClassNode* natural_class(const ClassNode* head, const char* schedule, LocoRecord& loco) {
+  const ClassNode* best = nullptr;
+  int best_score = -1;
   for (const ClassNode* node = head; node != nullptr; node = node->next) {
-    const std::string name = first_two_words(node->description);
-    if (!name.empty() && wanted.find(name) != std::string::npos && load_class(*node, loco)) return node;
+    const int score = class_name_score(node->description, schedule);
+    if (score > best_score && load_class(*node, loco)) {
+      best = node;
+      best_score = score;
+    }
+  }
+  if (best != nullptr && load_class(*best, loco)) return best;
+  // A schedule that gives only the number ("Class 91", "91 express").
+  if (const ClassNode* named = class_of_number(const_cast<ClassNode*>(head), class_number_in(schedule));
+      named != nullptr && load_class(*named, loco)) {
+    return named;
   }
   for (const ClassNode* node = head; node != nullptr; node = node->next) {
     if (load_class(*node, loco) && drivable_type(loco.loco_type)) return node;
@@ -137,7 +141,10 @@ float rake_weight(const CoachRake& rake) {
   return tons;
 }
 
-bool form_hauled_train(const LocoRecord& loco, TrainRecord& train, bool air, const DriveChoice& choice) {
+// The heaviest rake the class may take, of those the choice names (the
+// schedule's train, when the choice names none and the schedule does).
+RakeChoice heaviest_rake(const LocoRecord& loco, bool air, const DriveChoice& choice,
+                         const std::optional<NamedTrain>& named) {
   bool check_eth = false;
   RakeChoice best;
   for (const CoachMenu* menu : menus_for(loco, air, check_eth)) {
@@ -148,9 +155,18 @@ bool form_hauled_train(const LocoRecord& loco, TrainRecord& train, bool air, con
       set_rake(*menu, rake, trial, flags);
       if (!train_acceptable(loco, trial, check_eth)) continue;
       if (!choice.rake.empty() && !contains(rake.text, choice.rake)) continue;
+      if (named && (menu != named->menu || rake.vehicles != named->vehicles)) continue;
       if (best.rake == nullptr || rake_weight(rake) > rake_weight(*best.rake)) best = {menu, &rake};
     }
   }
+  return best;
+}
+
+bool form_hauled_train(const LocoRecord& loco, TrainRecord& train, bool air, const DriveChoice& choice,
+                       const char* schedule) {
+  const std::optional<NamedTrain> named = choice.rake.empty() ? named_train(schedule) : std::nullopt;
+  RakeChoice best = heaviest_rake(loco, air, choice, named);
+  if (best.rake == nullptr && named) best = heaviest_rake(loco, air, choice, std::nullopt);
   if (best.rake == nullptr) return false;
   FormationFlags flags;
   coachReset(train, flags);
@@ -172,7 +188,7 @@ void form_units(const LocoRecord& loco, TrainRecord& train, int units, float loa
   train.max_train_speed = max_train_speed_for(train, loco.loco_type, 0);
 }
 
-bool form_train(const DriveChoice& choice, DriveRecords& r, std::string& error) {
+bool form_train(const DriveChoice& choice, const char* schedule, DriveRecords& r, std::string& error) {
   const LocoRecord& loco = r.loco;
   r.loco_count = choice.locos == 0 ? loco.min_locos : choice.locos;
   if (r.loco_count < loco.min_locos || r.loco_count > loco.max_locos || r.loco_count < 1 || r.loco_count > 4) {
@@ -190,7 +206,7 @@ bool form_train(const DriveChoice& choice, DriveRecords& r, std::string& error) 
   r.air_brakes = both_or_neither ? (choice.air_brakes.value_or(true) ? 1 : 0) : loco.air_brake;
   if (loco.max_load == 0) {
     form_units(loco, r.train, r.loco_count, choice.load);
-  } else if (!form_hauled_train(loco, r.train, r.air_brakes == 1, choice)) {
+  } else if (!form_hauled_train(loco, r.train, r.air_brakes == 1, choice, schedule)) {
     error = "no standard rake suits the class";
     return false;
   }
@@ -295,7 +311,7 @@ bool load_pilot_drive(const DriveChoice& choice, PilotDrive& drive, std::string&
   Catalogue<SchedNode> schedules(nullptr, delSchedList);
   if (!choose_route(choice, drive, schedule, schedules, error)) return false;
   if (!choose_class(choice, *schedule, drive, error)) return false;
-  if (!form_train(choice, drive.records, error)) return false;
+  if (!form_train(choice, schedule->description, drive.records, error)) return false;
   const RouteData& route = drive.records.route;
   initPWS(choice.restrictions ? drive.pws_number : 0, (route.route_length - 2) * 100, route.speed_list);
   return true;

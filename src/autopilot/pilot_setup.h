@@ -7,15 +7,19 @@
 // - locomotives: the class's fewest, numbered from the first of its range;
 // - power: exact theoretical performance;
 // - brakes: air-braked stock when the class works it, else vacuum;
-// - train: the class's heaviest standard rake that it may take (within its
-//   load limits and, where the formation checks it, its heating supply), at
-//   full heating and full load; a multiple unit runs as its units, full.
+// - train: the standard rake the schedule's description names ("+ 10 Mark
+//   4", see schedule_names.h), else the class's heaviest that it may take
+//   (within its load limits and, where the formation checks it, its heating
+//   supply), at full heating and full load; a multiple unit runs as its
+//   units, full.
 //
-// The natural class of a schedule: the first class of the class catalogue
-// whose description's first two words (say "Class 47") appear in the
-// schedule's description, ignoring case; when none is named, the first class
-// of the catalogue that the simulator can drive (not of a type it has not
-// yet got, 11 to 14) and whose files are present.
+// The natural class of a schedule: the class of the class catalogue whose
+// description's first two words (say "Class 47") appear in the schedule's
+// description as whole words, ignoring case; of several, the one whose other
+// words the schedule shares most ("Class 73/1 on electric power"), then the
+// first. When none is named, the first class of the catalogue that the
+// simulator can drive (not of a type it has not yet got, 11 to 14) and whose
+// files are present.
 #pragma once
 
 #include <optional>

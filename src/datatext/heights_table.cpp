@@ -5,6 +5,7 @@
 
 #include "datatext/csv_text.h"
 #include "datatext/file_bytes.h"
+#include "datatext/list_moves.h"
 
 namespace kx {
 
@@ -88,6 +89,18 @@ HeightsTable reversed_heights(const HeightsTable& table, float pivot) {
     reversed.rows.push_back(turned);
   }
   return reversed;
+}
+
+HeightsTable started_heights(const HeightsTable& table, float start) {
+  HeightsTable started;
+  started.comments = table.comments;
+  for (const PublishedHeight& row : table.rows) {
+    if (row.miles < start) continue;
+    PublishedHeight moved = row;
+    moved.miles += kRunStartMileage - start;
+    started.rows.push_back(moved);
+  }
+  return started;
 }
 
 std::filesystem::path heights_table_path(const std::filesystem::path& folder, std::string_view gradient_base) {

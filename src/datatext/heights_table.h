@@ -45,6 +45,11 @@ std::string heights_table_text(const HeightsTable& table);
 // lists: each place at the pivot less its mileage, in the opposite order.
 HeightsTable reversed_heights(const HeightsTable& table, float pivot);
 
+// The table of a route that starts at mileage start of this one, as the
+// lists are cut for it: the places before start are left out and the rest
+// move by the start mileage of a run less start.
+HeightsTable started_heights(const HeightsTable& table, float start);
+
 // The table of a gradient list base name in a database or text folder.
 std::filesystem::path heights_table_path(const std::filesystem::path& folder, std::string_view gradient_base);
 

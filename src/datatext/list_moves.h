@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "database/node_list_io.h"
 #include "database/records.h"
 
 namespace kx {
@@ -59,6 +60,32 @@ concept ReversibleNode = requires(Node& node) {
 template <ShiftableNode Node>
 void offset_from(Node* from, float offset) {
   for (Node* node = from; node != nullptr; node = node->next) shift_record(*node, offset);
+}
+
+// Where every run begins: the train stands this far from its route's origin.
+inline constexpr float kRunStartMileage = 0.15f;  // miles
+
+// The list of a route that starts at mileage start of this one, as an author
+// makes it with the editors' offset: the records that end before start are
+// freed, the one in force at start (sections run from the previous `until`,
+// exclusive, to their own, inclusive) becomes the head, and it and every
+// record after it move by kRunStartMileage - start, so that the run's first
+// frame finds the train where start was. Returns the new head (null when the
+// whole list lay before start).
+template <ReversibleNode Node>
+Node* start_list_at(Node* head, float start) {
+  Node* in_force = head;
+  Node* last_before = nullptr;
+  while (in_force != nullptr && in_force->until < start) {
+    last_before = in_force;
+    in_force = in_force->next;
+  }
+  if (last_before != nullptr) {
+    last_before->next = nullptr;
+    free_list(head);
+  }
+  offset_from(in_force, kRunStartMileage - start);
+  return in_force;
 }
 
 // Turns the list end for end about the pivot (the other direction's mileage

@@ -1,4 +1,4 @@
-// warnings and reverse as the build runs them, on either form of a list,
+// warnings, reverse and offset as the build runs them, on either form of a list,
 // and the heights a gradient list implies against its route's table as
 // check reports them.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "commands/check_command.h"
 #include "commands/data_commands.h"
+#include "commands/offset_command.h"
 #include "commands/reverse_command.h"
 #include "commands/warnings_command.h"
 #include "datatext/list_bytes.h"
@@ -99,6 +100,66 @@ TEST_F(ListCommands, ReverseTurnsATableOfHeightsRound) {
             "# heights [S2]\n"
             "# made from DOWN.csv by the editors' reverse about 10.50 miles (kolmatrax-data reverse)\n"
             "place,miles,feet,source\n\"Bourne, North\",6.5,180,EST\nAston,10,100,[S2]\n");
+}
+
+// A route starting at 2.0 miles of (0, 1.0), (100, 3.0), (-200, 5.0): the
+// first section ends before 2.0 and goes; the 1 in 100 is in force there and
+// now ends at 3.0 + 0.15 - 2.0 = 1.15. A section ending exactly at the start
+// is still in force there (sections include their own `until`), so it stays.
+TEST_F(ListCommands, OffsetCutsAListForARouteStartingPartWay) {
+  write_records<GradRecord>("LINE", {{0, 1.0f}, {100, 3.0f}, {-200, 5.0f}});
+  ASSERT_EQ(run_offset("LINE.gra", 2.0f, "PART.gra.csv", err), kExitSuccess) << err.str();
+  EXPECT_EQ(file_text("PART.gra.csv"),
+            "# made from LINE.gra from 2.00 miles on by the editors' offset (kolmatrax-data offset)\n"
+            "gradient,until\n100,1.15\n-200,3.15\n");
+
+  folder.write_text("LINE.spd.csv",
+                    "# line speeds [S1]\n"
+                    "fastSpeed,hstSpeed,slowSpeed,fastToSlow,slowToFast,fastType,slowType,until\n"
+                    "40,40,0,0,0,2,100,1\n90,90,60,0,0,1,102,2\n100,125,75,0,0,1,102,400\n");
+  ASSERT_EQ(run_offset("LINE.spd.csv", 2.0f, "PART.spd", err), kExitSuccess) << err.str();
+  const OwnedList<SpeedNode> speeds = list_in<SpeedNode>("PART.spd");
+  ASSERT_NE(speeds, nullptr);
+  EXPECT_EQ(speeds->fastSpeed, 90);
+  EXPECT_FLOAT_EQ(speeds->until, 0.15f);
+  ASSERT_NE(speeds->next, nullptr);
+  EXPECT_EQ(speeds->next->hstSpeed, 125);
+  EXPECT_FLOAT_EQ(speeds->next->until, 398.15f);
+  EXPECT_EQ(speeds->next->next, nullptr);
+
+  // The table of heights loses the places before the start; the first one
+  // left anchors the gradients' heights.
+  std::filesystem::create_directory("heights");
+  folder.write_text("heights/LINE.csv",
+                    "place,miles,feet,source\nAston,0.5,100,[S2]\nBourne,2,120,[S2]\nCarby,4.25,90,EST\n");
+  ASSERT_EQ(run_offset("heights/LINE.csv", 2.0f, "heights/PART.csv", err), kExitSuccess) << err.str();
+  EXPECT_EQ(file_text("heights/PART.csv"),
+            "# made from LINE.csv from 2.00 miles on by the editors' offset (kolmatrax-data offset)\n"
+            "place,miles,feet,source\nBourne,0.15,120,[S2]\nCarby,2.4,90,EST\n");
+}
+
+TEST_F(ListCommands, OffsetRefusesWhatItCannotCut) {
+  write_records<GradRecord>("G", {{0, 1.0f}, {50, 4.0f}});
+  write_records<WarnRecord>("W", {{0, 0, 0, 400.0f, 400.0f, 400.0f, 400.0f}});
+  struct Case {
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {run_offset("G.gra", 4.5f, "H.gra", err), "G.gra: every record ends before 4.5 miles\n"},
+      {run_offset("G.gra", -1.0f, "H.gra", err), "the start must lie from 0 to 400 miles\n"},
+      {run_offset("W.wng", 1.0f, "V.wng", err),
+       "W.wng: not a list of a route's sections (gradients, line speeds, places, neutral sections, or a heights "
+       "table)\n"},
+      {run_offset("G.gra", 1.0f, "H.plc", err), "H.plc: not a .gra file, as G.gra is\n"},
+  };
+  std::string all_lines;
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.status, kExitUsage) << c.message;
+    all_lines += c.message;
+  }
+  EXPECT_EQ(err.str(), all_lines);
+  EXPECT_FALSE(std::filesystem::exists("H.gra"));
 }
 
 TEST_F(ListCommands, UsageErrors) {
