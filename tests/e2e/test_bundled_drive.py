@@ -1,7 +1,10 @@
-"""A new player on the bundled database: D, the first route, schedule and
-class, one locomotive, a standard rake, and within a minute the cab at
-King's Cross; the right-away, brakes off, power on, the train moves off
-towards Gasworks Tunnel; then the pause ends the drive and the program."""
+"""A new player on the bundled database, one drive a row: from D, a route,
+schedule and class, one locomotive, a standard rake, and within a minute
+the cab in the first station; the right-away, brakes off, power on, the
+train moves off; then the pause ends the drive and the program. The first
+row takes the first route, schedule and class as they come (King's Cross,
+towards Gasworks Tunnel); the others find theirs by a pattern."""
+
 
 import os
 import time
@@ -13,37 +16,35 @@ args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax')
 check = Checker()
 
-with Session(program, args.db) as s:
-    s.wait_for('D - Drive a Train', 11, 24)
-    began = time.monotonic()
-    s.keys('d')
 
-    s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
-    first_route = "East Coast Main Line: London King's Cross to Peterborough"
-    check.equal(s.text(9, 0, len(first_route)), first_route, 'the first route')
+def first_route(s):
+    first = "East Coast Main Line: London King's Cross to Peterborough"
+    check.equal(s.text(9, 0, len(first)), first, 'the first route')
     check.equal(s.attr(9, 0), 0x20, 'every file of the first route is there', s)
     check.equal(s.text(10, 0, 20), 'East Coast Main Line', 'its up direction follows')
-    s.keys('q')
 
-    s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
-    check.equal(s.text(9, 0, 14), '17:00 Class 91', 'the first schedule')
-    check.equal(s.attr(9, 0), 0x20, 'every file of the first schedule is there', s)
-    s.keys('q')
 
-    s.wait_for('  **  SELECT A CLASS  **  ', 2, 10)
+def first_class(s):
     check.equal(s.text(9, 0, 15), 'Class 20 diesel', 'the first class')
     check.equal(s.attr(9, 0), 0x20, 'its data and effort files are there', s)
-    s.keys('q')
 
-    s.wait_for('  NUMBER OF LOCOMOTIVES  ', 12, 24)
-    s.keys('1')
-    s.wait_for('Input loco 1 number (20001 - 20228)', 14, 19)
-    s.line('20006')
+
+def matched(pattern):
+    """Finds the entry by the selection's match pattern."""
+    def find(s):
+        s.keys('m')
+        s.wait_for(' Input the match pattern: ', 1, 0)
+        s.line(pattern)
+        s.wait_for(pattern, None, None)
+        check.equal(s.attr(9, 0), 0x20, 'every file of "%s" is there' % pattern, s)
+    return find
+
+
+def class_20_train(s):
     s.wait_for('  POWER EFFICIENCY  ', 12, 26)
     s.keys('e')
     s.wait_for('  BRAKE TYPE  ', 12, 30)
     s.keys('a')
-
     # Mark 2 air-conditioned menu, standard rake R: six coaches.
     s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
     s.keys('c')
@@ -56,43 +57,105 @@ with Session(program, args.db) as s:
     # A Class 20 has no train heating: no heating question.
     s.wait_for('  LOAD SELECT  ', 2, 32)
     s.keys('b')
-    s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)
-    s.keys('b')
-    s.wait_for('  QUADRUPLE TIME SPEED  ', 12, 24)
+    return 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches'
+
+
+def class_87_train(s):
+    # Air brakes only: no brake question. Mark 3, standard rake T: ten coaches with a buffet.
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
     s.keys('d')
-    s.wait_for('  TRAIN DETAILS  ', 1, 31)
-    check.equal(s.text(8, 24, 31), 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches', s)
-    s.keys('x')
+    s.wait_for('  STANDARD RAKES  ', 5, 40)
+    s.keys('t')
+    s.wait_for('  Current Load: 10', 4, 0)
+    s.keys('q')
+    s.wait_for('  Current Load: 10 (Maximum 15, Minimum 4)', 4, 0)
+    s.keys('q')
+    s.wait_for('  ETH SELECT  ', 2, 33)
+    s.keys('b')
+    s.wait_for('  LOAD SELECT  ', 2, 32)
+    s.keys('b')
+    return 'Coach Tare Weight  :', 'the rake of ten Mark 3 coaches'
 
-    # The cab, standing in King's Cross with the brakes on.
-    s.wait_for('  20006 (MAX SPEED  75 MPH) ', 0, 25)
-    check.check(time.monotonic() - began < 60, 'from D to the cab within a minute')
-    s.wait_for('London King\'s Cross', 12, 30)
-    s.wait_for('Stopped in Station. Due to depart 17:00', 19, 20)
-    check.equal(s.text(7, 13, 6), '16:59:', 'the clock in the minute before the booked start', s)
 
-    # Fast-forward to the right-away, release the brakes, take power.
-    # F fast-forwards for two frames: held down, the key repeats.
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline and not s.shows('Right Away - Proceed when ready', 19, 24):
-        s.keys('f')
-        time.sleep(0.05)
-    s.wait_for('Right Away - Proceed when ready', 19, 24, timeout=5)
-    # RELEASE springs back to RUNNING after half a second: put it there again.
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline and not s.shows('75 lbs', 3, 64):
+DRIVES = [
+    # route, schedule, class, locomotive numbers, train, cab title, first place, booked start, line speed
+    dict(route=first_route, schedule='17:00 Class 91', loco_class=first_class,
+         numbers='(20001 - 20228)', number='20006', train=class_20_train,
+         cab='  20006 (MAX SPEED  75 MPH) ', place="London King's Cross", due='17:00', minute_before='16:59:',
+         line_speed=' 25 MPH'),
+    dict(route=matched('West Coast Main Line: Preston to Carlisle'), schedule='10:40 Class 87',
+         loco_class=matched('Class 87 AC electric'), numbers='(87001 - 87035)', number='87012',
+         train=class_87_train, cab='  87012 (MAX SPEED 110 MPH) ', place='Preston', due='10:40',
+         minute_before='10:39:', line_speed=' 30 MPH'),
+]
+
+
+def drive(row):
+    with Session(program, args.db) as s:
+        s.wait_for('D - Drive a Train', 11, 24)
+        began = time.monotonic()
+        s.keys('d')
+
+        s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
+        row['route'](s)
         s.keys('q')
-        time.sleep(0.25)
-    s.wait_for('75 lbs', 3, 64, timeout=5)
-    s.keys('3')
-    s.wait_for(' 25 MPH', 10, 16, timeout=20)
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline and s.text(7, 39, 3).strip() in ('', '0'):
-        time.sleep(0.5)
-    check.check(s.text(7, 39, 3).strip() not in ('', '0'), 'the train moves off', s)
 
-    s.keys('0')
-    leave_drive_and_finish(s)
-    check.equal(s.exit_status(), 0, 'exit status')
+        s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
+        check.equal(s.text(9, 0, len(row['schedule'])), row['schedule'], 'the schedule')
+        check.equal(s.attr(9, 0), 0x20, 'every file of the schedule is there', s)
+        s.keys('q')
 
+        s.wait_for('  **  SELECT A CLASS  **  ', 2, 10)
+        row['loco_class'](s)
+        s.keys('q')
+
+        s.wait_for('  NUMBER OF LOCOMOTIVES  ', 12, 24)
+        s.keys('1')
+        s.wait_for('Input loco 1 number ' + row['numbers'], 14, 19)
+        s.line(row['number'])
+        tare, what = row['train'](s)
+        s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)
+        s.keys('b')
+        s.wait_for('  QUADRUPLE TIME SPEED  ', 12, 24)
+        s.keys('d')
+        s.wait_for('  TRAIN DETAILS  ', 1, 31)
+        check.equal(s.text(8, 24, len(tare)), tare, what, s)
+        s.keys('x')
+
+        # The cab, standing in the first station with the brakes on.
+        s.wait_for(row['cab'], 0, 25)
+        check.check(time.monotonic() - began < 60, 'from D to the cab within a minute')
+        s.wait_for(row['place'], 12, (80 - len(row['place'])) // 2)  # centred
+        s.wait_for('Stopped in Station. Due to depart ' + row['due'], 19, 20)
+        check.equal(s.text(7, 13, 6), row['minute_before'], 'the clock in the minute before the booked start', s)
+
+        # Fast-forward to the right-away, release the brakes, take power.
+        # F fast-forwards for two frames: held down, the key repeats.
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and not s.shows('Right Away - Proceed when ready', 19, 24):
+            s.keys('f')
+            time.sleep(0.05)
+        s.wait_for('Right Away - Proceed when ready', 19, 24, timeout=5)
+        # RELEASE springs back to RUNNING after half a second: put it there again.
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and not s.shows('75 lbs', 3, 64):
+            s.keys('q')
+            time.sleep(0.25)
+        s.wait_for('75 lbs', 3, 64, timeout=5)
+        s.keys('3')
+        s.wait_for(row['line_speed'], 10, 16, timeout=20)
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline and s.text(7, 39, 3).strip() in ('', '0'):
+            time.sleep(0.5)
+        check.check(s.text(7, 39, 3).strip() not in ('', '0'), 'the train moves off', s)
+
+        s.keys('0')
+        leave_drive_and_finish(s)
+        check.equal(s.exit_status(), 0, 'exit status')
+
+
+for row in DRIVES:
+    drive(row)
 check.finish()
