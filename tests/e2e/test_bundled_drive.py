@@ -1,8 +1,10 @@
-"""A new player on the bundled database, once for each line: D, the route,
-schedule and class (the first ones, or found with M), one locomotive, a
-standard rake, and within a minute the cab at the line's London terminus;
-the right-away, brakes off, power on, the train moves off; then the pause
-ends the drive and the program."""
+"""A new player on the bundled database, one drive a row: from D, a route,
+schedule and class, one locomotive, a standard rake, and within a minute
+the cab in the first station; the right-away, brakes off, power on, the
+train moves off; then the pause ends the drive and the program. The first
+row takes the first route, schedule and class as they come (King's Cross,
+towards Gasworks Tunnel); the others find theirs by a pattern."""
+
 
 import os
 import time
@@ -14,79 +16,145 @@ args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax')
 check = Checker()
 
-# One row per line. route/sched/cls: None takes the first entry (which the
-# row names), a text is found with M. eth: the class supplies train heating.
-LINES = [
-    dict(route=None, route_text="East Coast Main Line: London King's Cross to Peterborough",
-         sched_text='17:00 Class 91', cls=None, cls_text='Class 20 diesel', number_prompt='Input loco 1 number (20001 - 20228)',
-         number='20006', eth=False, cab='  20006 (MAX SPEED  75 MPH) ', station="London King's Cross",
-         depart='Stopped in Station. Due to depart 17:00', clock='16:59:', line_speed=' 25 MPH'),
-    dict(route='Victoria to Brighton', route_text='London to Brighton Main Line: Victoria to Brighton',
-         sched_text='07:30 Gatwick Express', cls='on electric power', cls_text='Class 73/1 electro-diesel on electric',
-         number_prompt='Input loco 1 number (73101 - 73142)', number='73109', eth=True,
-         cab='  73109 (MAX SPEED  90 MPH) ', station='London Victoria',
-         depart='Stopped in Station. Due to depart 07:30', clock='07:29:', line_speed=' 15 MPH'),
+
+def first_route(s):
+    first = "East Coast Main Line: London King's Cross to Peterborough"
+    check.equal(s.text(9, 0, len(first)), first, 'the first route')
+    check.equal(s.attr(9, 0), 0x20, 'every file of the first route is there', s)
+    check.equal(s.text(10, 0, 20), 'East Coast Main Line', 'its up direction follows')
+
+
+def first_class(s):
+    check.equal(s.text(9, 0, 15), 'Class 20 diesel', 'the first class')
+    check.equal(s.attr(9, 0), 0x20, 'its data and effort files are there', s)
+
+
+def matched(pattern):
+    """Finds the entry by the selection's match pattern."""
+    def find(s):
+        s.keys('m')
+        s.wait_for(' Input the match pattern: ', 1, 0)
+        s.line(pattern)
+        s.wait_for(pattern, None, None)
+        check.equal(s.attr(9, 0), 0x20, 'every file of "%s" is there' % pattern, s)
+    return find
+
+
+def class_20_train(s):
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    s.wait_for('  BRAKE TYPE  ', 12, 30)
+    s.keys('a')
+    # Mark 2 air-conditioned menu, standard rake R: six coaches.
+    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
+    s.keys('c')
+    s.wait_for('  STANDARD RAKES  ', 5, 40)
+    s.keys('r')
+    s.wait_for('  Current Load: 6', 4, 0)
+    s.keys('q')
+    s.wait_for('  Current Load: 6 (Maximum 10, Minimum 1)', 4, 0)
+    s.keys('q')
+    # A Class 20 has no train heating: no heating question.
+    s.wait_for('  LOAD SELECT  ', 2, 32)
+    s.keys('b')
+    return 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches'
+
+
+def class_87_train(s):
+    # Air brakes only: no brake question. Mark 3, standard rake T: ten coaches with a buffet.
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
+    s.keys('d')
+    s.wait_for('  STANDARD RAKES  ', 5, 40)
+    s.keys('t')
+    s.wait_for('  Current Load: 10', 4, 0)
+    s.keys('q')
+    s.wait_for('  Current Load: 10 (Maximum 15, Minimum 4)', 4, 0)
+    s.keys('q')
+    s.wait_for('  ETH SELECT  ', 2, 33)
+    s.keys('b')
+    s.wait_for('  LOAD SELECT  ', 2, 32)
+    s.keys('b')
+    return 'Coach Tare Weight  :', 'the rake of ten Mark 3 coaches'
+
+
+def class_73_train(s):
+    # The brake question, then Mark 2 air-conditioned, standard rake R: six coaches; heating from the line.
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    s.wait_for('  BRAKE TYPE  ', 12, 30)
+    s.keys('a')
+    s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
+    s.keys('c')
+    s.wait_for('  STANDARD RAKES  ', 5, 40)
+    s.keys('r')
+    s.wait_for('  Current Load: 6', 4, 0)
+    s.keys('q')
+    s.wait_for('  Current Load: 6 (Maximum 10, Minimum 1)', 4, 0)
+    s.keys('q')
+    s.wait_for('  ETH SELECT  ', 2, 33)
+    s.keys('b')
+    s.wait_for('  LOAD SELECT  ', 2, 32)
+    s.keys('b')
+    return 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches'
+
+
+DRIVES = [
+    # route, schedule, class, locomotive numbers, train, cab title, first place, booked start, line speed
+    dict(route=first_route, schedule='17:00 Class 91', loco_class=first_class,
+         numbers='(20001 - 20228)', number='20006', train=class_20_train,
+         cab='  20006 (MAX SPEED  75 MPH) ', place="London King's Cross", due='17:00', minute_before='16:59:',
+         line_speed=' 25 MPH'),
+    dict(route=matched('West Coast Main Line: Preston to Carlisle'), schedule='10:40 Class 87',
+         loco_class=matched('Class 87 AC electric'), numbers='(87001 - 87035)', number='87012',
+         train=class_87_train, cab='  87012 (MAX SPEED 110 MPH) ', place='Preston', due='10:40',
+         minute_before='10:39:', line_speed=' 30 MPH'),
+    dict(route=matched('London to Brighton Main Line: Victoria to Brighton'), schedule='07:30 Gatwick Express',
+         loco_class=matched('on electric power'), numbers='(73101 - 73142)', number='73109',
+         train=class_73_train, cab='  73109 (MAX SPEED  90 MPH) ', place='London Victoria', due='07:30',
+         minute_before='07:29:', line_speed=' 15 MPH'),
 ]
 
 
-def choose(s, title, pattern, text, what):
-    s.wait_for(title, 2, 10)
-    if pattern is not None:
-        s.keys('m')
-        s.wait_for('Input the match pattern:', 1, 1)
-        s.line(pattern)
-        s.wait_for(title, 2, 10)
-    check.equal(s.text(9, 0, len(text)), text, what)
-    check.equal(s.attr(9, 0), 0x20, 'every file of the ' + what + ' is there', s)
-    s.keys('q')
-
-
-def reach_the_cab_and_move_off(row):
+def drive(row):
     with Session(program, args.db) as s:
         s.wait_for('D - Drive a Train', 11, 24)
         began = time.monotonic()
         s.keys('d')
-        choose(s, '  **  SELECT A ROUTE  **  ', row['route'], row['route_text'], 'route')
-        choose(s, '  **  SELECT A SCHEDULE  **  ', None, row['sched_text'], 'schedule')
-        choose(s, '  **  SELECT A CLASS  **  ', row['cls'], row['cls_text'], 'class')
+
+        s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
+        row['route'](s)
+        s.keys('q')
+
+        s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
+        check.equal(s.text(9, 0, len(row['schedule'])), row['schedule'], 'the schedule')
+        check.equal(s.attr(9, 0), 0x20, 'every file of the schedule is there', s)
+        s.keys('q')
+
+        s.wait_for('  **  SELECT A CLASS  **  ', 2, 10)
+        row['loco_class'](s)
+        s.keys('q')
 
         s.wait_for('  NUMBER OF LOCOMOTIVES  ', 12, 24)
         s.keys('1')
-        s.wait_for(row['number_prompt'], 14, 19)
+        s.wait_for('Input loco 1 number ' + row['numbers'], 14, 19)
         s.line(row['number'])
-        s.wait_for('  POWER EFFICIENCY  ', 12, 26)
-        s.keys('e')
-        s.wait_for('  BRAKE TYPE  ', 12, 30)
-        s.keys('a')
-
-        # Mark 2 air-conditioned menu, standard rake R: six coaches.
-        s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
-        s.keys('c')
-        s.wait_for('  STANDARD RAKES  ', 5, 40)
-        s.keys('r')
-        s.wait_for('  Current Load: 6', 4, 0)
-        s.keys('q')
-        s.wait_for('  Current Load: 6 (Maximum 10, Minimum 1)', 4, 0)
-        s.keys('q')
-        if row['eth']:
-            s.wait_for('  ETH SELECT  ', 2, 33)
-            s.keys('b')
-        s.wait_for('  LOAD SELECT  ', 2, 32)
-        s.keys('b')
+        tare, what = row['train'](s)
         s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)
         s.keys('b')
         s.wait_for('  QUADRUPLE TIME SPEED  ', 12, 24)
         s.keys('d')
         s.wait_for('  TRAIN DETAILS  ', 1, 31)
-        check.equal(s.text(8, 24, 31), 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches', s)
+        check.equal(s.text(8, 24, len(tare)), tare, what, s)
         s.keys('x')
 
-        # The cab, standing in the terminus with the brakes on.
+        # The cab, standing in the first station with the brakes on.
         s.wait_for(row['cab'], 0, 25)
         check.check(time.monotonic() - began < 60, 'from D to the cab within a minute')
-        s.wait_for(row['station'], 12, (80 - len(row['station'])) // 2)
-        s.wait_for(row['depart'], 19, 20)
-        check.equal(s.text(7, 13, 6), row['clock'], 'the clock in the minute before the booked start', s)
+        s.wait_for(row['place'], 12, (80 - len(row['place'])) // 2)  # centred
+        s.wait_for('Stopped in Station. Due to depart ' + row['due'], 19, 20)
+        check.equal(s.text(7, 13, 6), row['minute_before'], 'the clock in the minute before the booked start', s)
 
         # Fast-forward to the right-away, release the brakes, take power.
         # F fast-forwards for two frames: held down, the key repeats.
@@ -113,7 +181,6 @@ def reach_the_cab_and_move_off(row):
         check.equal(s.exit_status(), 0, 'exit status')
 
 
-for line in LINES:
-    reach_the_cab_and_move_off(line)
-
+for row in DRIVES:
+    drive(row)
 check.finish()
