@@ -1,14 +1,11 @@
 """Checks the built bundled database (build/db), the derived files the build
 made with the program's own tools included, with those tools: every file
 passes `kolmatrax-data check` without a warning (and so every file a
-catalogue names is there), the route and class catalogues are sorted by
-description, every route list ends with a record at 400.0 miles, and the
-first line speed is passed at the start. It repeats no rule of the program:
+catalogue names is there, and every route's gradients imply heights within
+30 ft of its table of published heights, heights/BASE.csv), the route and
+class catalogues are sorted by description, every route list ends with a
+record at 400.0 miles, and the first line speed is passed at the start. It repeats no rule of the program:
 what the warning editor and the reverse make is the program's own output.
-
-The comparison of each route's gradients with its table of published heights
-is left out here (check --no-heights) until the gradients are corrected in
-the second edition of the bundled lines; `kolmatrax-data check` shows it.
 
     check_bundled_database.py --tool build/kolmatrax-data --db build/db
 """
@@ -48,7 +45,7 @@ def check_every_file(tool, db):
     names = sorted(n for n in os.listdir(db) if os.path.splitext(n)[1][1:] in DATABASE_EXTENSIONS)
     if not names:
         fail('no database files in ' + db)
-    result = run(tool, 'check', '--no-heights', *[os.path.join(db, n) for n in names])
+    result = run(tool, 'check', *[os.path.join(db, n) for n in names])
     if result.returncode != 0 or 'WARNING' in result.stdout:
         fail('check: status %d\n%s%s' % (result.returncode, result.stdout, result.stderr))
     print('%d files checked' % len(names))
