@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <type_traits>
 
 #include "commands/data_commands.h"
 #include "commands/list_file.h"
@@ -23,10 +24,13 @@ std::string start_note(const std::string& from, float start) {
   return line;
 }
 
+// Every list but the neutral sections' is of stretches of line each in force
+// up to its end.
 template <ReversibleNode Node>
 std::vector<std::uint8_t> started_bytes(ByteView bytes, float start) {
+  constexpr bool stretches = !std::is_same_v<Node, NeutralNode>;
   OwnedList<Node> list = decode_list<Node>(bytes);
-  list.reset(start_list_at(list.release(), start));
+  list.reset(start_list_at(list.release(), start, stretches));
   return encode_list(list.get());
 }
 

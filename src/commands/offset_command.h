@@ -12,9 +12,11 @@ namespace kx {
 
 // Writes the list of input (gradients, line speeds, places or neutral
 // sections, binary or CSV text; or a heights table) as the list of a route
-// that starts at mileage start of input's: the records wholly before start
-// left out, the rest moved so that start falls where a run starts. Returns
-// the exit status; one line on err when it fails.
+// that starts at mileage start of input's: the records before start left
+// out (but the last stretch before it, kept as a head that the run passes at
+// once), the rest moved so that start falls where a run starts, the closing
+// record at 400 miles left there. Returns the exit status; one line on err
+// when it fails.
 int run_offset(const std::string& input, float start, const std::string& output, std::ostream& err);
 
 void add_offset_command(CLI::App& app, int& status);

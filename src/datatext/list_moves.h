@@ -64,28 +64,46 @@ void offset_from(Node* from, float offset) {
 
 // Where every run begins: the train stands this far from its route's origin.
 inline constexpr float kRunStartMileage = 0.15f;  // miles
+// The end of a route's last record, past the end of any run.
+inline constexpr float kPastAnyRun = 400.0f;  // miles
 
 // The list of a route that starts at mileage start of this one, as an author
-// makes it with the editors' offset: the records that end before start are
-// freed, the one in force at start (sections run from the previous `until`,
-// exclusive, to their own, inclusive) becomes the head, and it and every
-// record after it move by kRunStartMileage - start, so that the run's first
-// frame finds the train where start was. Returns the new head (null when the
-// whole list lay before start).
+// makes it with the editors' offset: the records before start are deleted
+// and the rest moved by kRunStartMileage - start, so that the run's first
+// frame finds the train where start was; a last record at kPastAnyRun stays
+// there, past the end of any run. For a list of stretches each in force up
+// to its `until` (gradients, line speeds, places: lead_in), the last record
+// that ends at or before start is kept as the head, ending at 0.0: the
+// walk passes it in the run's first frame, so the stretch in force beyond
+// start is current, shown and judged from the start, as in a list written
+// from the origin. For a list of points (neutral sections) only the records
+// that end before start go. Returns the new head, or null (the whole list
+// freed) when every record ends before start.
 template <ReversibleNode Node>
-Node* start_list_at(Node* head, float start) {
-  Node* in_force = head;
-  Node* last_before = nullptr;
-  while (in_force != nullptr && in_force->until < start) {
-    last_before = in_force;
-    in_force = in_force->next;
+Node* start_list_at(Node* head, float start, bool lead_in) {
+  Node* before_lead = nullptr;
+  Node* lead = nullptr;
+  Node* rest = head;
+  while (rest != nullptr && (rest->until < start || (lead_in && rest->until <= start))) {
+    before_lead = lead;
+    lead = rest;
+    rest = rest->next;
   }
-  if (last_before != nullptr) {
-    last_before->next = nullptr;
+  if (rest == nullptr) {
+    free_list(head);
+    return nullptr;
+  }
+  Node* kept_from = lead_in && lead != nullptr ? lead : rest;
+  Node* last_dropped = kept_from == lead ? before_lead : lead;
+  if (last_dropped != nullptr) {
+    last_dropped->next = nullptr;
     free_list(head);
   }
-  offset_from(in_force, kRunStartMileage - start);
-  return in_force;
+  for (Node* node = rest; node != nullptr; node = node->next) {
+    if (node->until < kPastAnyRun) shift_record(*node, kRunStartMileage - start);
+  }
+  if (kept_from == lead) lead->until = 0.0f;
+  return kept_from;
 }
 
 // Turns the list end for end about the pivot (the other direction's mileage

@@ -103,15 +103,17 @@ TEST_F(ListCommands, ReverseTurnsATableOfHeightsRound) {
 }
 
 // A route starting at 2.0 miles of (0, 1.0), (100, 3.0), (-200, 5.0): the
-// first section ends before 2.0 and goes; the 1 in 100 is in force there and
-// now ends at 3.0 + 0.15 - 2.0 = 1.15. A section ending exactly at the start
-// is still in force there (sections include their own `until`), so it stays.
+// 1 in 100 is in force there and now ends at 3.0 + 0.15 - 2.0 = 1.15; the
+// level stretch before it stays as the head, ending at 0.0, so that the run
+// passes it in its first frame. A stretch ending exactly at the start is
+// the one kept as the head; the closing record at 400 miles stays there. A
+// neutral section is a point: those before the start simply go.
 TEST_F(ListCommands, OffsetCutsAListForARouteStartingPartWay) {
   write_records<GradRecord>("LINE", {{0, 1.0f}, {100, 3.0f}, {-200, 5.0f}});
   ASSERT_EQ(run_offset("LINE.gra", 2.0f, "PART.gra.csv", err), kExitSuccess) << err.str();
   EXPECT_EQ(file_text("PART.gra.csv"),
             "# made from LINE.gra from 2.00 miles on by the editors' offset (kolmatrax-data offset)\n"
-            "gradient,until\n100,1.15\n-200,3.15\n");
+            "gradient,until\n0,0\n100,1.15\n-200,3.15\n");
 
   folder.write_text("LINE.spd.csv",
                     "# line speeds [S1]\n"
@@ -121,11 +123,19 @@ TEST_F(ListCommands, OffsetCutsAListForARouteStartingPartWay) {
   const OwnedList<SpeedNode> speeds = list_in<SpeedNode>("PART.spd");
   ASSERT_NE(speeds, nullptr);
   EXPECT_EQ(speeds->fastSpeed, 90);
-  EXPECT_FLOAT_EQ(speeds->until, 0.15f);
+  EXPECT_EQ(speeds->until, 0.0f);
   ASSERT_NE(speeds->next, nullptr);
   EXPECT_EQ(speeds->next->hstSpeed, 125);
-  EXPECT_FLOAT_EQ(speeds->next->until, 398.15f);
+  EXPECT_EQ(speeds->next->until, 400.0f);
   EXPECT_EQ(speeds->next->next, nullptr);
+
+  write_records<NeutralRecord>("LINE", {{1.0f}, {5.0f}, {400.0f}});
+  ASSERT_EQ(run_offset("LINE.ntl", 2.0f, "PART.ntl", err), kExitSuccess) << err.str();
+  const OwnedList<NeutralNode> neutrals = list_in<NeutralNode>("PART.ntl");
+  ASSERT_NE(neutrals, nullptr);
+  EXPECT_FLOAT_EQ(neutrals->until, 3.15f);
+  ASSERT_NE(neutrals->next, nullptr);
+  EXPECT_EQ(neutrals->next->until, 400.0f);
 
   // The table of heights loses the places before the start; the first one
   // left anchors the gradients' heights.
