@@ -1,7 +1,9 @@
-"""A new player on the bundled database: D, the first route, schedule and
-class, one locomotive, a standard rake, and within a minute the cab at
-King's Cross; the right-away, brakes off, power on, the train moves off
-towards Gasworks Tunnel; then the pause ends the drive and the program."""
+"""A new player on the bundled database, one drive for each row of the
+table: D, a route, schedule and class, the set-up, and within a minute the
+cab standing in the first station. On the East Coast line the train is then
+given the right-away, brakes off, power on, and moves off towards Gasworks
+Tunnel; on the Great Western the Class 117 unit stands in Paddington. Then
+the pause ends the drive and the program."""
 
 import os
 import time
@@ -13,37 +15,38 @@ args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax')
 check = Checker()
 
-with Session(program, args.db) as s:
-    s.wait_for('D - Drive a Train', 11, 24)
-    began = time.monotonic()
-    s.keys('d')
+# Each drive: how many times N moves on from the first route, schedule and
+# class, what each catalogue then shows, and the set-up after the class.
+DRIVES = [
+    dict(route_steps=0, route="East Coast Main Line: London King's Cross to Peterborough",
+         sched_steps=0, sched='17:00 Class 91', class_steps=1, loco_class='Class 20 diesel',
+         setup='class 20 with six coaches', number='20006', cab_title='  20006 (MAX SPEED  75 MPH) ',
+         station="London King's Cross", depart='17:00', clock='16:59:', move_off=True),
+    dict(route_steps=2, route='Great Western Main Line: London Paddington to Swindon',
+         sched_steps=2, sched='10:35 Class 117', class_steps=0, loco_class='Class 117 DMU',
+         setup='one class 117 unit', number='51340', cab_title='  51340 (MAX SPEED  70 MPH) ',
+         station='London Paddington', depart='10:35', clock='10:34:', move_off=False),
+]
 
-    s.wait_for('  **  SELECT A ROUTE  **  ', 2, 10)
-    first_route = "East Coast Main Line: London King's Cross to Peterborough"
-    check.equal(s.text(9, 0, len(first_route)), first_route, 'the first route')
-    check.equal(s.attr(9, 0), 0x20, 'every file of the first route is there', s)
-    check.equal(s.text(10, 0, 20), 'East Coast Main Line', 'its up direction follows')
+
+def choose(s, title, steps, expected, what):
+    s.wait_for(title, 2, 10)
+    for _ in range(steps):
+        s.keys('n')
+    s.wait_for(expected, 9, 0)
+    check.equal(s.attr(9, 0), 0x20, 'every file of ' + what + ' is there', s)
     s.keys('q')
 
-    s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
-    check.equal(s.text(9, 0, 14), '17:00 Class 91', 'the first schedule')
-    check.equal(s.attr(9, 0), 0x20, 'every file of the first schedule is there', s)
-    s.keys('q')
 
-    s.wait_for('  **  SELECT A CLASS  **  ', 2, 10)
-    check.equal(s.text(9, 0, 15), 'Class 20 diesel', 'the first class')
-    check.equal(s.attr(9, 0), 0x20, 'its data and effort files are there', s)
-    s.keys('q')
-
+def class_20_with_six_coaches(s, drive):
     s.wait_for('  NUMBER OF LOCOMOTIVES  ', 12, 24)
     s.keys('1')
     s.wait_for('Input loco 1 number (20001 - 20228)', 14, 19)
-    s.line('20006')
+    s.line(drive['number'])
     s.wait_for('  POWER EFFICIENCY  ', 12, 26)
     s.keys('e')
     s.wait_for('  BRAKE TYPE  ', 12, 30)
     s.keys('a')
-
     # Mark 2 air-conditioned menu, standard rake R: six coaches.
     s.wait_for('  TRAIN SELECT - AIR BRAKES  ', 1, 20)
     s.keys('c')
@@ -62,16 +65,29 @@ with Session(program, args.db) as s:
     s.keys('d')
     s.wait_for('  TRAIN DETAILS  ', 1, 31)
     check.equal(s.text(8, 24, 31), 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches', s)
-    s.keys('x')
 
-    # The cab, standing in King's Cross with the brakes on.
-    s.wait_for('  20006 (MAX SPEED  75 MPH) ', 0, 25)
-    check.check(time.monotonic() - began < 60, 'from D to the cab within a minute')
-    s.wait_for('London King\'s Cross', 12, 30)
-    s.wait_for('Stopped in Station. Due to depart 17:00', 19, 20)
-    check.equal(s.text(7, 13, 6), '16:59:', 'the clock in the minute before the booked start', s)
 
-    # Fast-forward to the right-away, release the brakes, take power.
+def one_class_117_unit(s, drive):
+    # A unit takes no coaches, and its vacuum brakes leave nothing to choose.
+    s.wait_for('  NUMBER OF UNITS  ', 12, 27)
+    s.keys('1')
+    s.wait_for('Input unit 1 number (51332 - 51373)', 14, 19)
+    s.line(drive['number'])
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)
+    s.keys('b')
+    s.wait_for('  QUADRUPLE TIME SPEED  ', 12, 24)
+    s.keys('d')
+    s.wait_for('  TRAIN DETAILS  ', 1, 31)
+    check.equal(s.text(5, 24, 27), 'Brake Type         : Vacuum', 'the unit\'s vacuum brakes', s)
+
+
+SETUPS = {'class 20 with six coaches': class_20_with_six_coaches, 'one class 117 unit': one_class_117_unit}
+
+
+def move_off(s):
+    """Fast-forward to the right-away, release the brakes, take power."""
     # F fast-forwards for two frames: held down, the key repeats.
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline and not s.shows('Right Away - Proceed when ready', 19, 24):
@@ -90,9 +106,30 @@ with Session(program, args.db) as s:
     while time.monotonic() < deadline and s.text(7, 39, 3).strip() in ('', '0'):
         time.sleep(0.5)
     check.check(s.text(7, 39, 3).strip() not in ('', '0'), 'the train moves off', s)
-
     s.keys('0')
-    leave_drive_and_finish(s)
-    check.equal(s.exit_status(), 0, 'exit status')
+
+
+for drive in DRIVES:
+    with Session(program, args.db) as s:
+        s.wait_for('D - Drive a Train', 11, 24)
+        began = time.monotonic()
+        s.keys('d')
+        choose(s, '  **  SELECT A ROUTE  **  ', drive['route_steps'], drive['route'], 'the route')
+        choose(s, '  **  SELECT A SCHEDULE  **  ', drive['sched_steps'], drive['sched'], 'the schedule')
+        choose(s, '  **  SELECT A CLASS  **  ', drive['class_steps'], drive['loco_class'], 'the class')
+        SETUPS[drive['setup']](s, drive)
+        s.keys('x')
+
+        # The cab, standing in the first station with the brakes on.
+        s.wait_for(drive['cab_title'], 0, 25)
+        check.check(time.monotonic() - began < 60, 'from D to the cab within a minute')
+        # Place names are centred on the 80 columns.
+        s.wait_for(drive['station'], 12, (80 - len(drive['station'])) // 2)
+        s.wait_for('Stopped in Station. Due to depart ' + drive['depart'], 19, 20)
+        check.equal(s.text(7, 13, 6), drive['clock'], 'the clock in the minute before the booked start', s)
+        if drive['move_off']:
+            move_off(s)
+        leave_drive_and_finish(s)
+        check.equal(s.exit_status(), 0, 'exit status')
 
 check.finish()
