@@ -97,7 +97,7 @@ HeightsTable started_heights(const HeightsTable& table, float start) {
   for (const PublishedHeight& row : table.rows) {
     if (row.miles < start) continue;
     PublishedHeight moved = row;
-    moved.miles += kRunStartMileage - start;
+    moved.miles = (row.miles - start) + kRunStartMileage;  // a place at the start lands on 0.15 exactly
     started.rows.push_back(moved);
   }
   return started;
