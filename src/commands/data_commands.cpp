@@ -40,7 +40,7 @@ int usage_error(CLI::App& app, const CLI::ParseError& error) {
   const std::vector<std::string> unknown = app.remaining();
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr && app.get_subcommands().empty() &&
       !unknown.empty() && !unknown.front().starts_with("-")) {
-    std::cerr << app.get_name() << ": unknown subcommand \"" << unknown.front() << "\" (--help lists them)\n";
+    std::cerr << "kolmatrax-data: unknown subcommand \"" << unknown.front() << "\" (--help lists them)\n";
     return kExitUsage;
   }
   app.exit(error);

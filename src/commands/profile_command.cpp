@@ -40,7 +40,8 @@ int draw(const RouteProfile& profile, const ProfileOptions& options) {
   if (!options.svg.empty()) {
     std::ofstream out(options.svg, std::ios::trunc);
     out << profile_svg(profile);
-    if (!out.flush()) {
+    out.close();  // a close that fails (a full disc) loses the file too
+    if (!out) {
       std::cerr << kCommand << ": cannot write " << options.svg << "\n";
       return kExitUsage;
     }

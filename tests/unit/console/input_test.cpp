@@ -91,7 +91,7 @@ TEST_F(InputTest, EscapeGivesTheQuestionUpAndControlKeysAreNotTyped) {
   EXPECT_EQ(readInt(value), kLineCancelled);
   EXPECT_EQ(value, 7);
   // Ctrl-C where it is no signal, Tab: nothing a line holds.
-  screen.push_keys("a\x03b\tc\n");
+  screen.push_keys("a\x03" "b\tc\n");
   EXPECT_EQ(readLine(buffer, sizeof buffer), 3);
   EXPECT_STREQ(buffer, "abc");
   EXPECT_EQ(screen.keys_left(), 0u);
