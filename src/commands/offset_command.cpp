@@ -23,10 +23,39 @@ std::string start_note(const std::string& from, float start) {
   return line;
 }
 
+// A route's lists end with a record at 400 miles, past the end of any run.
+constexpr float kListEnd = 400.0f;
+// Where a lead-in record ends: before the train's starting place, so that it
+// is passed in the first frame, as a route's first record is.
+constexpr float kLeadInEnd = kRunStartMileage - 0.05f;
+
 template <ReversibleNode Node>
-std::vector<std::uint8_t> started_bytes(ByteView bytes, float start) {
+Node* last_of(Node* head) {
+  while (head != nullptr && head->next != nullptr) head = head->next;
+  return head;
+}
+
+// The list from start on. The closing record stays at 400 miles. The line
+// speeds and places get a lead-in: a copy of the record in force at start
+// that ends before the train's starting place, since the first line speed
+// and place take effect only once the train has passed the head record's
+// end; without it the train would set off under no line speed at all. (The
+// head gradient acts from the first frame, and a repeated gradient is one the
+// editors warn of; neutral sections are places, not stretches.)
+template <ReversibleNode Node>
+std::vector<std::uint8_t> started_bytes(ByteView bytes, float start, bool lead_in) {
   OwnedList<Node> list = decode_list<Node>(bytes);
+  Node* closing = last_of(list.get());
+  const bool closes_at_end = closing != nullptr && closing->until == kListEnd;
   list.reset(start_list_at(list.release(), start));
+  if (list == nullptr) return {};
+  if (closes_at_end) closing->until = kListEnd;
+  if (lead_in && list->until > kLeadInEnd) {
+    auto lead = std::make_unique<Node>(*list);
+    lead->until = kLeadInEnd;
+    lead->next = list.release();
+    list.reset(lead.release());
+  }
   return encode_list(list.get());
 }
 
@@ -37,10 +66,10 @@ bool sectioned(const std::string& extension) {
 }
 
 std::vector<std::uint8_t> start_bytes(const std::string& extension, ByteView bytes, float start) {
-  if (extension == GradRecord::kExtension) return started_bytes<GradNode>(bytes, start);
-  if (extension == SpeedRecord::kExtension) return started_bytes<SpeedNode>(bytes, start);
-  if (extension == PlaceRecord::kExtension) return started_bytes<PlaceNode>(bytes, start);
-  return started_bytes<NeutralNode>(bytes, start);
+  if (extension == GradRecord::kExtension) return started_bytes<GradNode>(bytes, start, false);
+  if (extension == SpeedRecord::kExtension) return started_bytes<SpeedNode>(bytes, start, true);
+  if (extension == PlaceRecord::kExtension) return started_bytes<PlaceNode>(bytes, start, true);
+  return started_bytes<NeutralNode>(bytes, start, false);
 }
 
 // A heights table (a CSV file whose name names no database file).

@@ -16,16 +16,18 @@ check = Checker()
 
 # One row per line. route/sched/cls: None takes the first entry (which the
 # row names), a text is found with M. eth: the class supplies train heating.
+# notch: the power notch to start with, one the class gives at a stand
+# without an overload trip.
 LINES = [
     dict(route=None, route_text="East Coast Main Line: London King's Cross to Peterborough",
          sched_text='17:00 Class 91', cls=None, cls_text='Class 20 diesel', number_prompt='Input loco 1 number (20001 - 20228)',
          number='20006', eth=False, cab='  20006 (MAX SPEED  75 MPH) ', station="London King's Cross",
-         depart='Stopped in Station. Due to depart 17:00', clock='16:59:', line_speed=' 25 MPH'),
+         depart='Stopped in Station. Due to depart 17:00', clock='16:59:', line_speed=' 25 MPH', notch='3'),
     dict(route='Victoria to Brighton', route_text='London to Brighton Main Line: Victoria to Brighton',
          sched_text='07:30 Gatwick Express', cls='on electric power', cls_text='Class 73/1 electro-diesel on electric',
          number_prompt='Input loco 1 number (73101 - 73142)', number='73109', eth=True,
          cab='  73109 (MAX SPEED  90 MPH) ', station='London Victoria',
-         depart='Stopped in Station. Due to depart 07:30', clock='07:29:', line_speed=' 15 MPH'),
+         depart='Stopped in Station. Due to depart 07:30', clock='07:29:', line_speed=' 15 MPH', notch='2'),
 ]
 
 
@@ -101,7 +103,7 @@ def reach_the_cab_and_move_off(row):
             s.keys('q')
             time.sleep(0.25)
         s.wait_for('75 lbs', 3, 64, timeout=5)
-        s.keys('3')
+        s.keys(row['notch'])
         s.wait_for(row['line_speed'], 10, 16, timeout=20)
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline and s.text(7, 39, 3).strip() in ('', '0'):

@@ -105,7 +105,9 @@ TEST_F(ListCommands, ReverseTurnsATableOfHeightsRound) {
 // A route starting at 2.0 miles of (0, 1.0), (100, 3.0), (-200, 5.0): the
 // first section ends before 2.0 and goes; the 1 in 100 is in force there and
 // now ends at 3.0 + 0.15 - 2.0 = 1.15. A section ending exactly at the start
-// is still in force there (sections include their own `until`), so it stays.
+// is still in force there (sections include their own `until`), so it stays;
+// a line speed list gets a copy of it ending at 0.1, which the train passes
+// as it starts, and its closing record stays at 400 miles.
 TEST_F(ListCommands, OffsetCutsAListForARouteStartingPartWay) {
   write_records<GradRecord>("LINE", {{0, 1.0f}, {100, 3.0f}, {-200, 5.0f}});
   ASSERT_EQ(run_offset("LINE.gra", 2.0f, "PART.gra.csv", err), kExitSuccess) << err.str();
@@ -121,11 +123,14 @@ TEST_F(ListCommands, OffsetCutsAListForARouteStartingPartWay) {
   const OwnedList<SpeedNode> speeds = list_in<SpeedNode>("PART.spd");
   ASSERT_NE(speeds, nullptr);
   EXPECT_EQ(speeds->fastSpeed, 90);
-  EXPECT_FLOAT_EQ(speeds->until, 0.15f);
+  EXPECT_FLOAT_EQ(speeds->until, 0.1f);
   ASSERT_NE(speeds->next, nullptr);
-  EXPECT_EQ(speeds->next->hstSpeed, 125);
-  EXPECT_FLOAT_EQ(speeds->next->until, 398.15f);
-  EXPECT_EQ(speeds->next->next, nullptr);
+  EXPECT_EQ(speeds->next->fastSpeed, 90);
+  EXPECT_FLOAT_EQ(speeds->next->until, 0.15f);
+  ASSERT_NE(speeds->next->next, nullptr);
+  EXPECT_EQ(speeds->next->next->hstSpeed, 125);
+  EXPECT_FLOAT_EQ(speeds->next->next->until, 400.0f);
+  EXPECT_EQ(speeds->next->next->next, nullptr);
 
   // The table of heights loses the places before the start; the first one
   // left anchors the gradients' heights.
