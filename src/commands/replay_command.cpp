@@ -149,9 +149,9 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
 void add_replay_command(CLI::App& app, int& status) {
   auto* command = app.add_subcommand("replay", "Replay a recording and print how drives ended");
   command->footer(
-      "Plays the session back headless, as fast as it goes, and prints the end of every\n"
-      "drive: the run report or the dismissal as the screen showed it, or that the drive\n"
-      "was given up in the pause.");
+      "Plays the session back headless, as fast as it goes, and prints the end of\n"
+      "every drive: the run report or the dismissal as the screen showed it, or that\n"
+      "the drive was given up in the pause.");
   struct Arguments {
     std::string path;
     ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does
