@@ -1,6 +1,5 @@
 #include "commands/replay_command.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,7 +15,6 @@
 #include "sim/judge.h"
 #include "sim/motion.h"
 #include "commands/data_commands.h"
-#include "commands/pilot_options.h"
 
 namespace kx {
 namespace {
@@ -60,11 +58,7 @@ class GivenUpDrives final : public DriveWatcher {
   void frame_run(const DriveLoop& loop) override {
     if (also_ != nullptr) also_->frame_run(loop);
     if (loop.run_state == 1 || ends_.ends_printed() != ends_at_start_) return;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "The drive was given up in the pause (P, then X) at %s, mileage %.2f: no run report.\n\n",
-                  clock_text(loop.clock).c_str(), loop.mileage);
-    out_ << text;
+    out_ << "The drive was given up in the pause (P, then X): no run report.\n\n";
     out_.flush();
   }
 
