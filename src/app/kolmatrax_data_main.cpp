@@ -4,7 +4,7 @@
 #include "commands/data_commands.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX database files",
+  CLI::App app{"kolmatrax-data: the data tools that create, check and convert KOLMATRAX files",
                "kolmatrax-data"};
   app.require_subcommand(1);
   int status = kx::kExitSuccess;

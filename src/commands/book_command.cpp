@@ -145,8 +145,8 @@ void add_book_command(CLI::App& app, int& status) {
   auto options = std::make_shared<BookOptions>();
   CLI::App* command = app.add_subcommand("book", "Book a schedule's times from the calculator");
   command->footer(
-      "Each section from the booked departure of the stop before it plus a margin, into the\n"
-      "CSV text of the schedule's station and timing lists.");
+      "Each section from the booked departure of the stop before it plus a margin,\n"
+      "into the CSV text of the schedule's station and timing lists.");
   add_drive_choice_options(*command, options->drive, false);
   command->add_option("--text", options->text_folder,
                       "folder of the schedule's CSV text, e.g. data (default: the database folder)");

@@ -111,8 +111,9 @@ void add_build_command(CLI::App& app, int& status) {
   auto folder = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("build", "Write database files from their CSV text");
   command->footer(
-      "KXPBO.gra.csv gives KXPBO.gra; the file replaced is kept as its backup. A malformed row\n"
-      "stops the build with its file, line and field named, and nothing is written.");
+      "KXPBO.gra.csv gives KXPBO.gra; the file replaced is kept as its backup. A\n"
+      "malformed row stops the build with its file, line and field named, and nothing\n"
+      "is written.");
   command->add_option("FILE.csv", *files, "CSV files, e.g. KXPBO.gra.csv")->required();
   command->add_option("-o,--output", *folder, "folder to write into (default: beside each CSV file)");
   command->callback([files, folder, &status] { status = run_build(*files, *folder, std::cerr); });

@@ -78,10 +78,11 @@ void add_check_command(CLI::App& app, int& status) {
   auto no_heights = std::make_shared<bool>(false);
   CLI::App* command = app.add_subcommand("check", "Report the warnings of database files");
   command->footer(
-      "Prints the warnings of the editors' validation report for each file (its type from its\n"
-      "extension); for a catalogue, its member files missing from its folder; for a gradient\n"
-      "list, where the heights it implies stray more than 30 ft from its route's table\n"
-      "(heights/BASE.csv beside it). Exit status 1 when any file has a warning.");
+      "Prints the warnings of the editors' validation report for each file (its type\n"
+      "from its extension); for a catalogue, its member files missing from its\n"
+      "folder; for a gradient list, where the heights it implies stray more than 30\n"
+      "ft from its route's table (heights/BASE.csv beside it). Exit status 1 when any\n"
+      "file has a warning.");
   command->add_option("FILE", *files, "database files, e.g. KXPBO.gra ROUTE.rou")->required();
   command->add_flag("--no-heights", *no_heights, "leave out the comparison with the tables of published heights");
   command->callback([files, no_heights, &status] { status = run_check(*files, std::cout, std::cerr, !*no_heights); });

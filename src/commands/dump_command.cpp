@@ -27,8 +27,8 @@ void add_dump_command(CLI::App& app, int& status) {
   auto file = std::make_shared<std::string>();
   CLI::App* command = app.add_subcommand("dump", "Print a database file as CSV text");
   command->footer(
-      "Writes the CSV text form to standard output: a header row of the field names, then one\n"
-      "row per record (the effort table as mph,te rows).");
+      "Writes the CSV text form to standard output: a header row of the field names,\n"
+      "then one row per record (the effort table as mph,te rows).");
   command->add_option("FILE", *file, "database file, e.g. KXPBO.gra")->required();
   command->callback([file, &status] { status = run_dump(*file, std::cout, std::cerr); });
 }

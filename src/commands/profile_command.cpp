@@ -145,8 +145,9 @@ void add_profile_command(CLI::App& app, int& status) {
   auto options = std::make_shared<ProfileOptions>();
   CLI::App* command = app.add_subcommand("profile", "Draw a route's profile and a run's speed");
   command->footer(
-      "Draws the gradients, heights, line speeds, stations, neutral sections and signals; with\n"
-      "--sched or --class the speed of the calculated run, with --recording a recorded drive's.");
+      "Draws the gradients, heights, line speeds, stations, neutral sections and\n"
+      "signals; with --sched or --class the speed of the calculated run, with\n"
+      "--recording a recorded drive's.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
   CLI::Option* plain = command->add_flag("--plain", options->plain, "no colours in the chart, even on a terminal");

@@ -223,7 +223,7 @@ std::string marks(const RouteProfile& p, const Scale& s) {
     const double mile = p.length * tick / 10.0;
     out += text(s.x(mile), kSpeedBottom + 14, number(mile), "#444444", 10, " text-anchor=\"middle\"");
   }
-  out += text(kWidth - kRight, kSpeedBottom + 28, "miles", "#444444", 10, " text-anchor=\"end\"");
+  out += text(kLeft - 14, kSpeedBottom + 14, "miles", "#444444", 10, " text-anchor=\"end\"");
   return out;
 }
 

@@ -1,6 +1,5 @@
 #include "commands/replay_command.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -16,7 +15,6 @@
 #include "sim/judge.h"
 #include "sim/motion.h"
 #include "commands/data_commands.h"
-#include "commands/pilot_options.h"
 
 namespace kx {
 namespace {
@@ -60,11 +58,7 @@ class GivenUpDrives final : public DriveWatcher {
   void frame_run(const DriveLoop& loop) override {
     if (also_ != nullptr) also_->frame_run(loop);
     if (loop.run_state == 1 || ends_.ends_printed() != ends_at_start_) return;
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "The drive was given up in the pause (P, then X) at %s, mileage %.2f: no run report.\n\n",
-                  clock_text(loop.clock).c_str(), loop.mileage);
-    out_ << text;
+    out_ << "The drive was given up in the pause (P, then X): no run report.\n\n";
     out_.flush();
   }
 
@@ -149,9 +143,9 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
 void add_replay_command(CLI::App& app, int& status) {
   auto* command = app.add_subcommand("replay", "Replay a recording and print how drives ended");
   command->footer(
-      "Plays the session back headless, as fast as it goes, and prints the end of every\n"
-      "drive: the run report or the dismissal as the screen showed it, or that the drive\n"
-      "was given up in the pause.");
+      "Plays the session back headless, as fast as it goes, and prints the end of\n"
+      "every drive: the run report or the dismissal as the screen showed it, or that\n"
+      "the drive was given up in the pause.");
   struct Arguments {
     std::string path;
     ProgramOptions program;  // where the replayed program finds its database, as kolmatrax does

@@ -111,8 +111,8 @@ void add_reverse_command(CLI::App& app, int& status) {
   auto pivot = std::make_shared<float>(0.0f);
   CLI::App* command = app.add_subcommand("reverse", "Turn a list end for end for the other direction");
   command->footer(
-      "A gradient, line speed, place or neutral section list, or a table of heights, by the\n"
-      "editors' reverse; binary or CSV text.");
+      "A gradient, line speed, place or neutral section list, or a table of heights,\n"
+      "by the editors' reverse; binary or CSV text.");
   command->add_option("FILE", *input, "list to reverse, e.g. KXPBO.gra or KXPBO.gra.csv")->required();
   command->add_option("--pivot", *pivot, "the other direction's mileage of this direction's origin, 0 to 400")
       ->required();

@@ -201,10 +201,11 @@ void add_runtime_command(CLI::App& app, int& status) {
   auto options = std::make_shared<RuntimeOptions>();
   CLI::App* command = app.add_subcommand("runtime", "Table the autopilot's times over a schedule");
   command->footer(
-      "Drives the schedule with the autopilot and tables the time reached at each station and\n"
-      "timing point; for the section that ends there, the booked and calculated running time\n"
-      "since the departure from the stop before it (at a station: to its arrival, its earliest\n"
-      "departure less the dwell allowed there), and the margin between them.");
+      "Drives the schedule with the autopilot and tables the time reached at each\n"
+      "station and timing point; for the section that ends there, the booked and\n"
+      "calculated running time since the departure from the stop before it (at a\n"
+      "station: to its arrival, its earliest departure less the dwell allowed there),\n"
+      "and the margin between them.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_flag("--random-signals", options->random_signals,
                     "drive with the normal random signals (and restrictions) instead of every signal clear");

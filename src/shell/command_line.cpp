@@ -24,7 +24,7 @@ void add_recording_options(CLI::App& app, ProgramOptions& options) {
   record->excludes(replay);
   app.add_option("--speed", options.replay_speed, "Replay N times faster than it was recorded")
       ->type_name("N")
-      ->check(CLI::Validator(check_replay_speed, "N", "replay speed"))
+      ->check(CLI::Validator(check_replay_speed, "", "replay speed"))
       ->needs(replay);
 }
 
@@ -39,11 +39,12 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
       ->check(CLI::ExistingDirectory);
   add_recording_options(app, options);
   CLI::Option* autopilot = app.add_flag(
-      "--autopilot", options.autopilot, "Let the autopilot drive the train you set up (P pauses, then X ends it)");
+      "--autopilot", options.autopilot, "Let the autopilot drive (P pauses, then X ends)");
   autopilot->excludes(app.get_option("--replay"));
   app.footer(
-      "Without --db the database is the working folder when it holds ROUTE.rou, else the installed one.\n"
-      "A recording made with --autopilot replays with the autopilot by itself.");
+      "Without --db the database is the working folder when it holds ROUTE.rou,\n"
+      "else the installed one. A recording made with --autopilot replays with\n"
+      "the autopilot by itself. Ctrl-C ends the program, Ctrl-Z suspends it.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

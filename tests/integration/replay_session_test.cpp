@@ -104,7 +104,7 @@ TEST_F(ReplaySessionTest, AReplayShowsTheRunEndsThePlayerSaw) {
     // A drive given up in the pause has no screen of its own: the replay
     // says so in its place.
     const bool given_up = std::string_view(scenario.name) == "quit_then_report";
-    const std::string said = given_up ? "The drive was given up in the pause (P, then X) at " : "";
+    const std::string said = given_up ? "The drive was given up in the pause (P, then X): no run report.\n\n" : "";
     EXPECT_EQ(out.str().substr(0, said.size()), said) << scenario.name << "\n" << out.str();
     EXPECT_TRUE(out.str().ends_with(session.run_ends)) << scenario.name << "\n" << out.str();
     EXPECT_EQ(out.str().find("Press `S'"), std::string::npos) << "the player's prompt is left out";
