@@ -100,20 +100,34 @@ def class_73_train(s):
     return 'Coach Tare Weight  : 195.0 Tons', 'the rake of six coaches'
 
 
+def class_117_unit(s):
+    # A unit takes no coaches, and its vacuum brakes leave nothing to choose.
+    s.wait_for('  POWER EFFICIENCY  ', 12, 26)
+    s.keys('e')
+    return 'Brake Type         : Vacuum', "the unit's vacuum brakes", 5
+
+
+# notch: the power notch to start with, one the class takes at a stand
+# without an overload trip.
 DRIVES = [
     # route, schedule, class, locomotive numbers, train, cab title, first place, booked start, line speed
     dict(route=first_route, schedule='17:00 Class 91', loco_class=first_class,
          numbers='(20001 - 20228)', number='20006', train=class_20_train,
          cab='  20006 (MAX SPEED  75 MPH) ', place="London King's Cross", due='17:00', minute_before='16:59:',
-         line_speed=' 25 MPH'),
+         line_speed=' 25 MPH', notch='3'),
     dict(route=matched('West Coast Main Line: Preston to Carlisle'), schedule='10:40 Class 87',
          loco_class=matched('Class 87 AC electric'), numbers='(87001 - 87035)', number='87012',
          train=class_87_train, cab='  87012 (MAX SPEED 110 MPH) ', place='Preston', due='10:40',
-         minute_before='10:39:', line_speed=' 30 MPH'),
+         minute_before='10:39:', line_speed=' 30 MPH', notch='3'),
     dict(route=matched('London to Brighton Main Line: Victoria to Brighton'), schedule='07:30 Gatwick Express',
          loco_class=matched('on electric power'), numbers='(73101 - 73142)', number='73109',
          train=class_73_train, cab='  73109 (MAX SPEED  90 MPH) ', place='London Victoria', due='07:30',
-         minute_before='07:29:', line_speed=' 15 MPH'),
+         minute_before='07:29:', line_speed=' 15 MPH', notch='2'),
+    dict(route=matched('Great Western Main Line: London Paddington to Swindon'),
+         find_schedule=matched('10:35 Class 117'), schedule='10:35 Class 117',
+         loco_class=matched('Class 117 DMU'), unit=True, numbers='(51332 - 51373)', number='51340',
+         train=class_117_unit, cab='  51340 (MAX SPEED  70 MPH) ', place='London Paddington', due='10:35',
+         minute_before='10:34:', line_speed=' 25 MPH', notch='3'),
 ]
 
 
@@ -128,6 +142,8 @@ def drive(row):
         s.keys('q')
 
         s.wait_for('  **  SELECT A SCHEDULE  **  ', 2, 10)
+        if 'find_schedule' in row:
+            row['find_schedule'](s)
         check.equal(s.text(9, 0, len(row['schedule'])), row['schedule'], 'the schedule')
         check.equal(s.attr(9, 0), 0x20, 'every file of the schedule is there', s)
         s.keys('q')
@@ -136,17 +152,20 @@ def drive(row):
         row['loco_class'](s)
         s.keys('q')
 
-        s.wait_for('  NUMBER OF LOCOMOTIVES  ', 12, 24)
+        unit = row.get('unit', False)
+        s.wait_for('  NUMBER OF UNITS  ' if unit else '  NUMBER OF LOCOMOTIVES  ', 12, 27 if unit else 24)
         s.keys('1')
-        s.wait_for('Input loco 1 number ' + row['numbers'], 14, 19)
+        s.wait_for(('Input unit 1 number ' if unit else 'Input loco 1 number ') + row['numbers'], 14, 19)
         s.line(row['number'])
-        tare, what = row['train'](s)
+        # The train's set-up gives the line of TRAIN DETAILS that shows it (row 8 unless said).
+        shown = row['train'](s)
+        tare, what, details_row = shown if len(shown) == 3 else (*shown, 8)
         s.wait_for('  DOUBLE TIME SPEED  ', 12, 25)
         s.keys('b')
         s.wait_for('  QUADRUPLE TIME SPEED  ', 12, 24)
         s.keys('d')
         s.wait_for('  TRAIN DETAILS  ', 1, 31)
-        check.equal(s.text(8, 24, len(tare)), tare, what, s)
+        check.equal(s.text(details_row, 24, len(tare)), tare, what, s)
         s.keys('x')
 
         # The cab, standing in the first station with the brakes on.
@@ -169,7 +188,7 @@ def drive(row):
             s.keys('q')
             time.sleep(0.25)
         s.wait_for('75 lbs', 3, 64, timeout=5)
-        s.keys('3')
+        s.keys(row['notch'])
         s.wait_for(row['line_speed'], 10, 16, timeout=20)
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline and s.text(7, 39, 3).strip() in ('', '0'):
