@@ -10,7 +10,7 @@ namespace kx {
 RunLog::RunLog(const StationNode* stations, const TimingNode* timings) {
   for (; stations != nullptr; stations = stations->next) {
     stations_.push_back(stations);
-    rows_.push_back(RunRow{stations->until, trimmed(stations->name), true, stations->mintime});
+    rows_.push_back(RunRow{stations->until, trimmed(stations->name), true, stations->mintime, INT_MIN, stations->random});
   }
   for (; timings != nullptr; timings = timings->next) {
     timings_.push_back(timings);

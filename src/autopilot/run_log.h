@@ -19,6 +19,7 @@ struct RunRow {
   bool station = false;
   int booked = 0;             // run seconds: earliest departure, or booked passing time
   int achieved = INT_MIN;     // run seconds; INT_MIN when never reached
+  int shortest_dwell = 0;     // a station's: the random part of its dwell may be nil
   bool reached() const { return achieved != INT_MIN; }
 };
 

@@ -97,17 +97,20 @@ void suspend_program() {
 }
 
 // In key mode the terminal sends Ctrl-C, Ctrl-\ and Ctrl-Z as keys; they do
-// what they do at a shell prompt. True when the key was such a control and
-// is used up (after a suspension).
-bool act_on_control_key(int key) {
+// what they do at a shell prompt, except that a program that ignores the
+// interrupt keys (the editors, which keep unsaved work) swallows the first two.
+enum class ControlKey { kOrdinary, kSwallowed, kResumed };
+
+ControlKey act_on_control_key(int key, bool interrupts_ignored) {
   constexpr int kCtrlC = 3, kCtrlZ = 26, kCtrlBackslash = 28;
   if (key == kCtrlC || key == kCtrlBackslash) {
+    if (interrupts_ignored) return ControlKey::kSwallowed;
     g_pending_signal = key == kCtrlC ? SIGINT : SIGQUIT;
     act_on_pending_signal();
   }
-  if (key != kCtrlZ) return false;
+  if (key != kCtrlZ) return ControlKey::kOrdinary;
   suspend_program();
-  return true;
+  return ControlKey::kResumed;
 }
 
 [[noreturn]] void end_of_input() {
@@ -335,10 +338,12 @@ int CursesConsole::next_key() {
   for (;;) {
     act_on_pending_signal();
     int key = wgetch(g_screen);
-    if (key == KEY_RESIZE || act_on_control_key(key)) {
+    const ControlKey control = act_on_control_key(key, interrupt_keys_ignored_);
+    if (key == KEY_RESIZE || control == ControlKey::kResumed) {
       repaint_after_resize();
       continue;
     }
+    if (control == ControlKey::kSwallowed) continue;
     if (key != ERR) return translate_key(key);
     if (input_has_ended()) return kKeyEndOfInput;
   }
@@ -357,10 +362,12 @@ bool CursesConsole::key_waiting() {
   int key = wgetch(g_screen);
   nodelay(g_screen, FALSE);
   if (key == ERR) return false;
-  if (key == KEY_RESIZE || act_on_control_key(key)) {
+  const ControlKey control = act_on_control_key(key, interrupt_keys_ignored_);
+  if (key == KEY_RESIZE || control == ControlKey::kResumed) {
     repaint_after_resize();
     return false;
   }
+  if (control == ControlKey::kSwallowed) return false;
   ungetch(key);  // the test never takes the key
   return true;
 }

@@ -19,6 +19,12 @@ args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax') + ' --autopilot'
 data_tool = os.path.join(args.bin, 'kolmatrax-data')
 check = Checker()
+
+
+def without_prompt(report):
+    """The report as the headless replay prints it: without the player's
+    prompt to press S, which nobody is there to press."""
+    return [line for line in report if "Press `S' to return" not in line]
 folder = tempfile.mkdtemp(prefix='kolmatrax-autopilot-')
 write_autopilot_database(folder)
 
@@ -70,7 +76,8 @@ try:
     result = subprocess.run([data_tool, 'replay', recording], cwd=folder, capture_output=True, text=True,
                             timeout=120)
     check.equal(result.returncode, 0, 'replay of the demonstration: %s' % result.stderr)
-    check.equal(result.stdout.rstrip('\n').split('\n'), report, 'the replay ends in the report seen')
+    check.equal(result.stdout.rstrip('\n').split('\n'), without_prompt(report),
+                'the replay ends in the report seen, all but the player\'s prompt')
 
     result = subprocess.run([data_tool, 'profile', '--recording', recording, '--plain'], cwd=folder,
                             capture_output=True, text=True, timeout=120)

@@ -2,15 +2,16 @@
 schedule and class, one locomotive, a standard rake, and within a minute
 the cab in the first station; the right-away, brakes off, power on, the
 train moves off; then the pause ends the drive and the program. The first
-row takes the first route, schedule and class as they come (King's Cross,
-towards Gasworks Tunnel); the others find theirs by a pattern."""
+row takes the first route and schedule as they come (King's Cross, towards
+Gasworks Tunnel) and takes the Class 20 from the top of the class list (which opens
+on the schedule's own class); the others find theirs by a pattern."""
 
 
 import os
 import time
 
 from cab_session import leave_drive_and_finish
-from tmux_harness import Checker, Session, parse_args
+from tmux_harness import Checker, Session, parse_args, parts_to_run
 
 args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax')
@@ -24,8 +25,14 @@ def first_route(s):
     check.equal(s.text(10, 0, 20), 'East Coast Main Line', 'its up direction follows')
 
 
-def first_class(s):
-    check.equal(s.text(9, 0, 15), 'Class 20 diesel', 'the first class')
+def class_20_from_the_top(s):
+    # The list opens on the schedule's own class, the Class 91; F goes to the
+    # top (the Class 117), N to the Class 20.
+    check.equal(s.text(9, 0, 8), 'Class 91', "the class list opens on the schedule's own class", s)
+    s.keys('f')
+    s.wait_for('Class 117 DMU', 9, 0)
+    s.keys('n')
+    s.wait_for('Class 20 diesel', 9, 0)
     check.equal(s.attr(9, 0), 0x20, 'its data and effort files are there', s)
 
 
@@ -111,7 +118,7 @@ def class_117_unit(s):
 # without an overload trip.
 DRIVES = [
     # route, schedule, class, locomotive numbers, train, cab title, first place, booked start, line speed
-    dict(route=first_route, schedule='17:00 Class 91', loco_class=first_class,
+    dict(route=first_route, schedule='17:00 Class 91', loco_class=class_20_from_the_top,
          numbers='(20001 - 20228)', number='20006', train=class_20_train,
          cab='  20006 (MAX SPEED  75 MPH) ', place="London King's Cross", due='17:00', minute_before='16:59:',
          line_speed=' 25 MPH', notch='3'),
@@ -127,7 +134,7 @@ DRIVES = [
          find_schedule=matched('10:35 Class 117'), schedule='10:35 Class 117',
          loco_class=matched('Class 117 DMU'), unit=True, numbers='(51332 - 51373)', number='51340',
          train=class_117_unit, cab='  51340 (MAX SPEED  70 MPH) ', place='London Paddington', due='10:35',
-         minute_before='10:34:', line_speed=' 25 MPH', notch='3'),
+         minute_before='10:34:', line_speed=' 40 MPH', notch='3', released='22 ins'),
 ]
 
 
@@ -184,10 +191,11 @@ def drive(row):
         s.wait_for('Right Away - Proceed when ready', 19, 24, timeout=5)
         # RELEASE springs back to RUNNING after half a second: put it there again.
         deadline = time.monotonic() + 30
-        while time.monotonic() < deadline and not s.shows('75 lbs', 3, 64):
+        released = row.get('released', '75 lbs')  # the gauge with the brakes off: air, or vacuum
+        while time.monotonic() < deadline and not s.shows(released, 3, 64):
             s.keys('q')
             time.sleep(0.25)
-        s.wait_for('75 lbs', 3, 64, timeout=5)
+        s.wait_for(released, 3, 64, timeout=5)
         s.keys(row['notch'])
         s.wait_for(row['line_speed'], 10, 16, timeout=20)
         deadline = time.monotonic() + 30
@@ -200,6 +208,6 @@ def drive(row):
         check.equal(s.exit_status(), 0, 'exit status')
 
 
-for row in DRIVES:
+for row in parts_to_run(args, DRIVES):
     drive(row)
 check.finish()

@@ -5,6 +5,7 @@ SIGQUIT does, and Ctrl-Z suspends it until the shell's fg, which draws the
 screen again. The cab's row 1 says when the drive is paused."""
 
 import os
+import shlex
 import shutil
 import signal
 import tempfile
@@ -77,7 +78,9 @@ try:
                                          ('cab', in_cab, 2, 3, 'POWER SETTING:')):
         if os.path.exists(stopped):
             os.remove(stopped)
-        command = 'set -m; %s --db %s; touch %s; sleep 1; fg' % (program, database, stopped)
+        # In a shell of its own: a job-control shell whose resumed job dies of
+        # SIGINT ends itself the same way, and its status is then the job's.
+        command = 'bash -c %s' % shlex.quote('set -m; %s --db %s; touch %s; sleep 1; fg' % (program, database, stopped))
         with Session(command, scratch) as s:
             reach(s)
             s.burst('C-z')

@@ -19,6 +19,12 @@ args = parse_args()
 program = os.path.join(args.bin, 'kolmatrax')
 data_tool = os.path.join(args.bin, 'kolmatrax-data')
 check = Checker()
+
+
+def without_prompt(report):
+    """The report as the headless replay prints it: without the player's
+    prompt to press S, which nobody is there to press."""
+    return [line for line in report if "Press `S' to return" not in line]
 folder = tempfile.mkdtemp(prefix='kolmatrax-record-')
 write_drive_database(folder)
 recording = os.path.join(folder, 'session.kxr')
@@ -68,7 +74,8 @@ try:
 
     result = replay_headless(recording)
     check.equal(result.returncode, 0, 'headless replay status: %s' % result.stderr)
-    check.equal(result.stdout.rstrip('\n').split('\n'), report, 'the headless replay prints the report seen')
+    check.equal(result.stdout.rstrip('\n').split('\n'), without_prompt(report),
+                'the headless replay prints the report seen, all but the player\'s prompt')
     check.check('ran to the end of the recording' in result.stderr, 'replay says it ran to the end: %r' % result.stderr)
 
     # Played back on the terminal, four times as fast: the same report, and

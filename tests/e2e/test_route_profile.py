@@ -73,7 +73,7 @@ try:
     png = os.path.join(folder, 'profile.png')
     subprocess.run(['rsvg-convert', svg, '-o', png], check=True, timeout=60)
     width, height, rows = png_pixels(png)
-    check.equal((width, height), (1200, 640), 'picture size')
+    check.equal((width, height), (1200, 656), 'picture size')
     inked = sum(1 for row in rows for (r, g, b) in row if (r, g, b) != (255, 255, 255))
     red = sum(1 for row in rows for (r, g, b) in row if r > 150 and g < 80 and b < 80)
     green = sum(1 for row in rows for (r, g, b) in row if g > 120 and r < 80 and b < 80)

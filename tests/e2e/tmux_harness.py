@@ -18,7 +18,21 @@ def parse_args():
     parser = argparse.ArgumentParser()
     parser.add_argument('--bin', required=True, help='folder of the built programs')
     parser.add_argument('--db', required=True, help='the bundled database folder')
+    parser.add_argument('--part', help='N/M: of a test made of M independent parts, run part N only '
+                        '(the parts then run side by side as tests of their own)')
     return parser.parse_args()
+
+
+def parts_to_run(args, parts):
+    """The parts a test runs: all of them, or the one --part N/M names. M must
+    be the test's number of parts, so that a part added to the test and not to
+    the build's list of tests fails rather than going untested."""
+    if args.part is None:
+        return list(parts)
+    number, total = (int(n) for n in args.part.split('/'))
+    if total != len(parts):
+        raise SystemExit('--part %s: the test has %d parts, not %d' % (args.part, len(parts), total))
+    return [parts[number - 1]]
 
 
 class Session:

@@ -36,8 +36,7 @@ void expect_drivable(Driving driving) {
 
 // A station's row is reached when the train stands there; it stands no
 // longer than it must, so it arrives no earlier than its earliest departure
-// less the shortest dwell (random, 10 s on every schedule checked here).
-constexpr int kShortestDwell = 10;
+// less the shortest dwell (the station's random part of the dwell).
 
 void expect_kept_to_time(const DrivabilityRun& run) {
   ASSERT_TRUE(run.passed()) << run.summary();
@@ -49,7 +48,7 @@ void expect_kept_to_time(const DrivabilityRun& run) {
   for (std::size_t i = 1; i < rows.size(); ++i) {  // the first is the station it starts from
     const RunRow& row = rows[i];
     ASSERT_TRUE(row.reached()) << run.summary() << ": " << row.name << " at " << row.mileage;
-    const int earliest = row.station ? row.booked - kShortestDwell : row.booked;
+    const int earliest = row.station ? row.booked - row.shortest_dwell : row.booked;
     EXPECT_GE(row.achieved, earliest) << run.summary() << ": early at " << row.name << " " << row.mileage;
     EXPECT_LE(row.achieved, row.booked + kWithinSeconds)
         << run.summary() << ": late at " << row.name << " " << row.mileage;

@@ -32,10 +32,10 @@ class RecordedProfileTest : public ::testing::Test {
 
   // Replays the recording with the drives watched; the replay's status.
   int replay(const std::string& path) {
-    watch_drives(&drives);
     std::ostringstream ends, err;
-    const int status = replay_headless(path, ends, err);
-    watch_drives(nullptr);
+    ReplayUse use;
+    use.drives = &drives;
+    const int status = replay_headless(path, ends, err, use);
     EXPECT_EQ(status, 0) << err.str();
     return status;
   }
@@ -145,9 +145,9 @@ TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
   const std::string cut_path = (folder.path() / "cut.kxr").string();
   EXPECT_EXIT(
       {
-        watch_drives(&drives);
         std::ostringstream ends;
         ReplayUse use;
+        use.drives = &drives;
         use.command = "kolmatrax-data profile";
         use.say_clean_end = false;
         use.finish = [this](int status) {

@@ -20,12 +20,12 @@ using testing::run_data_command;
 
 // The picture's layout: 1200 wide, the plot from x 70 to 1180 over the
 // route's 12 miles; the speeds from 0 at y 520 to the top of the scale
-// (75 mph above a highest line speed of 60) at y 220.
+// (75 mph above a highest line speed of 60) at y 250, below the legend.
 constexpr double kPlotLeft = 70.0;
 constexpr double kPlotWidth = 1110.0;
 constexpr double kRouteMiles = 12.0;
 constexpr double kZeroY = 520.0;
-constexpr double kTopY = 220.0;
+constexpr double kTopY = 250.0;
 constexpr double kTopMph = 75.0;
 
 struct RunPoint {
@@ -95,7 +95,7 @@ TEST_F(RouteProfileRunTest, TheRunIsDrawnSteadyAtTheSpeedHeld) {
 TEST_F(RouteProfileRunTest, ToTimeDrawsTheRunDrivenToTime) {
   const std::vector<RunPoint> fastest = run_of(profile_svg({"--sched", "1"}));
   const std::vector<RunPoint> to_time = run_of(profile_svg({"--to-time"}));
-  EXPECT_EQ(chart.rfind("To time: Fixture Stopping Line - 0800 Fixture Stopper", 0), 0u) << chart;
+  EXPECT_EQ(chart.rfind("To time: Fixture Stopping Line\n0800 Fixture Stopper", 0), 0u) << chart;
   ASSERT_FALSE(fastest.empty());
   ASSERT_FALSE(to_time.empty());
   auto top_speed = [](const std::vector<RunPoint>& run) {

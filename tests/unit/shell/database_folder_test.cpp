@@ -64,10 +64,26 @@ TEST(DatabaseFolderTest, EnteringTheFolderMakesItTheWorkingFolder) {
   testing::TempFolder start;
   testing::TempFolder other;
   fs::current_path(start.path());
+  other.write_text("ROUTE.rou", "");
   ProgramOptions options;
   options.database_folder = other.path().string();
   EXPECT_EQ(enter_database_folder(options), kRunProgram);
   EXPECT_EQ(fs::canonical(fs::current_path()).string(), fs::canonical(other.path()).string());
+}
+
+// A folder named with --db that holds no route catalogue is no database: it
+// is refused at once, by name, rather than at the first drive.
+TEST(DatabaseFolderTest, AFolderWithoutARouteCatalogueIsRefused) {
+  testing::TempFolder start;
+  testing::TempFolder empty;
+  fs::current_path(start.path());
+  ProgramOptions options;
+  options.database_folder = empty.path().string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(enter_database_folder(options), 2);
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(message, "kolmatrax: " + empty.path().string() +
+                         " is not a KOLMATRAX database folder: it has no route catalogue ROUTE.rou\n");
 }
 
 TEST(DatabaseFolderTest, AFolderThatCannotBeEnteredIsAUsageError) {
@@ -106,7 +122,9 @@ TEST(CommandLineTest, DbNamesAnExistingFolder) {
     EXPECT_EQ(parse_command_line(3, argv, options), 2);
     const std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("no-such-folder"), std::string::npos) << message;
-    EXPECT_NE(message.find("Usage"), std::string::npos) << "the usage follows: " << message;
+    // One line saying what is wrong, and a pointer to the help, not the whole help.
+    EXPECT_NE(message.find("Run 'kolmatrax --help' for the options."), std::string::npos) << message;
+    EXPECT_EQ(message.find("Usage"), std::string::npos) << message;
   }
 }
 
