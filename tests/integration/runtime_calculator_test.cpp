@@ -1,12 +1,11 @@
 // kolmatrax-data runtime on the fixture database, whose times are worked out
 // by hand, and its usage errors.
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
+#include "support/data_command.h"
 #include "support/pilot_database.h"
 #include "support/temp_folder.h"
 #include "commands/data_commands.h"
@@ -16,40 +15,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run_data_command(std::vector<std::string> args) {
-  CLI::App app{"kolmatrax-data"};
-  app.require_subcommand(1);
-  CommandRun run;
-  int status = kExitSuccess;
-  add_data_commands(app, status);
-  args.insert(args.begin(), "kolmatrax-data");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  try {
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    run.status = status;
-  } catch (const CLI::ParseError&) {
-    run.status = kExitUsage;
-  }
-  run.out = ::testing::internal::GetCapturedStdout();
-  run.err = ::testing::internal::GetCapturedStderr();
-  return run;
-}
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::stringstream stream(text);
-  for (std::string part; std::getline(stream, part, by);) parts.push_back(part);
-  return parts;
-}
+using testing::CommandRun;
+using testing::run_data_command;
+using testing::split;
 
 class RuntimeCalculatorTest : public ::testing::Test {
  protected:
