@@ -1,6 +1,7 @@
 #include "sim/cab_display.h"
 
 #include "database/loco_record.h"
+#include "lineside/yards.h"
 #include "platform/platform.h"
 #include "sim/cab_mode.h"
 #include "sim/run_events.h"
@@ -159,7 +160,7 @@ void display(int first_frame, int power_notch, int air_brakes, float brake_level
   if (mileage != shown.distance_state) {
     screen.set_attr(kInstrumentBand);
     screen.print_at(7, 65, "%3.2f (%d) ", static_cast<double>(mileage),
-                    static_cast<int>(static_cast<float>(route_length) - mileage));
+                    whole_figure(static_cast<float>(route_length) - mileage));
     screen.set_attr(kCabColour);
     shown.distance_state = mileage;
   }

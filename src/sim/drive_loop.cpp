@@ -1,6 +1,7 @@
 #include "sim/drive_loop.h"
 
 #include "lineside/line_side.h"
+#include "lineside/yards.h"
 #include "platform/platform.h"
 #include "console/screen.h"
 #include "sim/cab_controls.h"
@@ -28,6 +29,14 @@ void take_current_records(DriveLoop& loop, const RouteData& route) {
   loop.current_station = route.station_list;
   loop.current_timing = route.timing_list;
   loop.signal_pair = SignalPair{route.sig_list, route.sig_list};
+}
+
+// The speedometer's whole miles an hour. A damaged effort file can send the
+// speed far beyond any dial: it is held to three figures either way.
+int speedometer_mph(float speed) {
+  constexpr int kDialLimit = 999;
+  const int mph = whole_figure(speed);
+  return mph < -kDialLimit ? -kDialLimit : mph > kDialLimit ? kDialLimit : mph;
 }
 
 DriveWatcher*& drive_watcher() {
@@ -75,7 +84,7 @@ void run_frame(DriveLoop& loop) {
          {loop.run_time, loop.run_secs, loop.clock, loop.time_step, loop.time_factor}, loop.aws_status, loop.events,
          loop.fast_wait);  // 5
   display(loop.first_frame, loop.power_notch, drive.air_brakes, loop.brake_level, loop.brake_handle, loop.aws_status,
-          static_cast<int>(loop.speed), loop.clock, loop.mileage, drive.route->route_length);  // 6
+          speedometer_mph(loop.speed), loop.clock, loop.mileage, drive.route->route_length);  // 6
   loop.current_place = updatePlace(loop.mileage, loop.current_place);  // 7
   loop.current_grad = updateGrad(loop.mileage, loop.current_grad);     // 8
   loop.current_speed = updateSpeed(loop.mileage, loop.current_speed, loop.hst, loop.line_speed, loop.running_line,
@@ -92,7 +101,7 @@ void run_frame(DriveLoop& loop) {
   updateSig(loop.mileage, loop.signal_pair, loop.run_secs, loop.speed, loop.requested_line, loop.events,
             loop.aws_status, loop.first_frame, static_cast<int>(loop.time_factor));  // 14
   updatePWS(loop.mileage, loop.pws_limit, loop.first_frame);  // 15
-  loop.run_state = kolm_error(loop.events, loop.line_speed, static_cast<int>(loop.speed), loop.pws_limit,
+  loop.run_state = kolm_error(loop.events, loop.line_speed, whole_figure(loop.speed), loop.pws_limit,
                               train.max_train_speed, loop.minutes_late);  // 16
   control_keys(loop.power_trip, loop.power_notch, loco.max_cont, loop.brake_handle, loop.time_step, loop.time_factor,
                loop.aws_status, loop.speed, loop.run_state, loop.fast_wait);  // 17

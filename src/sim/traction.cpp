@@ -121,6 +121,7 @@ void check_overspeed(const LocoData& loco, float speed, int& power_trip, int& po
 float curve_effort(const EffortTable& effort, float speed) {
   constexpr int kLast = static_cast<int>(kEffortEntries) - 1;
   if (speed >= static_cast<float>(kLast)) return effort[kLast];
+  if (!(speed > -1.0f)) return effort[0];  // rolling back, or a figure a damaged file made
   int whole = static_cast<int>(speed);
   float fraction = speed - static_cast<float>(whole);
   if (whole < 0) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 
 #include "commands/build_command.h"
 #include "commands/data_commands.h"
 #include "commands/dump_command.h"
+#include "support/data_command.h"
 #include "support/pilot_database.h"
 #include "support/temp_folder.h"
 
@@ -23,33 +23,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run_data_command(std::vector<std::string> args) {
-  CLI::App app{"kolmatrax-data"};
-  app.require_subcommand(1);
-  CommandRun run;
-  int status = kExitSuccess;
-  add_data_commands(app, status);
-  args.insert(args.begin(), "kolmatrax-data");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  try {
-    app.parse(static_cast<int>(argv.size()), argv.data());
-    run.status = status;
-  } catch (const CLI::ParseError&) {
-    run.status = kExitUsage;
-  }
-  run.out = ::testing::internal::GetCapturedStdout();
-  run.err = ::testing::internal::GetCapturedStderr();
-  return run;
-}
+using testing::CommandRun;
+using testing::run_data_command;
 
 std::string file_text(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
