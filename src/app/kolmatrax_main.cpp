@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/curses_console.h"
 #include "platform/platform.h"
@@ -14,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/database_folder.h"
 #include "shell/lifecycle.h"
+#include "shell/run_history.h"
 
 namespace {
 
@@ -49,9 +51,21 @@ int play(const kx::ProgramOptions& options) {
   kx::install_platform(&services);
   if (recorded) kx::watch_database_files(&recording);
 
+  // The player's records, for the drives the player drives: a demonstration
+  // is the autopilot's, not the player's.
+  std::optional<kx::RunHistory> history;
+  if (!options.no_history && !options.autopilot) {
+    history.emplace(kx::history_file(), options.record_file);
+    kx::keep_history(&*history);
+  }
   run_program(options, terminal);
   terminal.stop();
   recording.finish();
+  kx::keep_history(nullptr);
+  // Said once, on the terminal the program has given back.
+  if (history && !history->problem().empty()) {
+    std::fprintf(stderr, "kolmatrax: the run history was not kept: %s\n", history->problem().c_str());
+  }
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "commands/check_command.h"
 #include "commands/dump_command.h"
 #include "commands/edit_command.h"
+#include "commands/history_command.h"
 #include "commands/offset_command.h"
 #include "commands/profile_command.h"
 #include "commands/replay_command.h"
@@ -34,6 +35,7 @@ void add_data_commands(CLI::App& app, int& status) {
   add_book_command(app, status);
   add_profile_command(app, status);
   add_signals_command(app, status);
+  add_history_command(app, status);
 }
 
 int usage_error(CLI::App& app, const CLI::ParseError& error) {

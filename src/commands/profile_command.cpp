@@ -13,6 +13,7 @@
 #include "autopilot/pilot_run.h"
 #include "shell/database_folder.h"
 #include "commands/data_commands.h"
+#include "commands/drive_compare.h"
 #include "commands/pilot_options.h"
 #include "commands/recorded_profile.h"
 #include "commands/replay_command.h"
@@ -33,6 +34,7 @@ struct ProfileOptions {
   std::string recording;
   int drive_number = 1;
   bool to_time = false;
+  bool compare = false;
 };
 
 // The chart on standard output, and the SVG file when one was asked for.
@@ -114,8 +116,23 @@ int draw_recorded(const RecordedDrives& recorded, const ProfileOptions& options,
               << ", not drive " << options.drive_number << "\n";
     return kExitUsage;
   }
-  const int status = draw(drives[static_cast<std::size_t>(options.drive_number - 1)], options);
-  return status != kExitSuccess ? status : replay_status;
+  const auto chosen = static_cast<std::size_t>(options.drive_number - 1);
+  if (!options.compare) {
+    const int status = draw(drives[chosen], options);
+    return status != kExitSuccess ? status : replay_status;
+  }
+  RouteProfile profile = drives[chosen];
+  DriveComparison comparison;
+  std::string error;
+  reset_program_run_state();  // the careful driver starts as a fresh program would
+  if (!compare_recorded_drive(recorded.trains()[chosen], profile, comparison, error)) {
+    std::cerr << kCommand << ": " << error << "\n";
+    return kExitUsage;
+  }
+  const int status = draw(profile, options);
+  if (status != kExitSuccess) return status;
+  std::cout << "\n" << comparison_table(comparison);
+  return replay_status;
 }
 
 int run_recorded_profile(ProfileOptions& options, bool db_given) {
@@ -147,7 +164,8 @@ void add_profile_command(CLI::App& app, int& status) {
   command->footer(
       "Draws the gradients, heights, line speeds, stations, neutral sections and\n"
       "signals; with --sched or --class the speed of the calculated run, with\n"
-      "--recording a recorded drive's.");
+      "--recording a recorded drive's, and with --compare beside it the careful\n"
+      "driver's and a table of where the time went.");
   add_drive_choice_options(*command, options->drive, true);
   command->add_option("--svg", options->svg, "also write the picture as SVG to this file");
   CLI::Option* plain = command->add_flag("--plain", options->plain, "no colours in the chart, even on a terminal");
@@ -162,6 +180,10 @@ void add_profile_command(CLI::App& app, int& status) {
           ->option_text("FILE");
   command->add_option("--drive", options->drive_number, "with --recording: which drive of the session (default 1)")
       ->check(CLI::PositiveNumber)
+      ->needs(recording);
+  command->add_flag("--compare", options->compare,
+                    "with --recording: also draw the careful driver's drive to time of the same train, and print "
+                    "the running times of both, section by section, beside the booked ones")
       ->needs(recording);
   for (const char* chosen :
        {"--route", "--sched", "--class", "--locos", "--rake", "--brakes", "--load", "--efficiency", "--to-time"}) {

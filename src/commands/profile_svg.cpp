@@ -32,6 +32,7 @@ constexpr const char* kFastColour = "#20a020";
 constexpr const char* kSlowColour = "#d0a000";
 constexpr const char* kHstColour = "#00a0c0";
 constexpr const char* kRunColour = "#c00000";
+constexpr const char* kModelRunColour = "#8040c0";  // the careful driver's run beside a recorded one
 constexpr const char* kRestrictionColour = "#ff6000";
 constexpr const char* kHeightColour = "#806020";
 constexpr const char* kStationColour = "#800080";
@@ -131,6 +132,7 @@ std::string legend(const RouteProfile& p) {
                              {kSlowColour, "slow lines", 2.5},
                              {kHstColour, "HST (InterCity 125)", 2.5}};
   if (!p.run.empty()) entries.push_back({kRunColour, p.run_name, 1.5});
+  if (!p.model_run.empty()) entries.push_back({kModelRunColour, p.model_name, 1.5});
   if (!p.restrictions.empty()) entries.push_back({kRestrictionColour, "temporary restriction", 2.5});
   std::string out;
   double x = kLeft;
@@ -168,6 +170,15 @@ std::string restrictions(const RouteProfile& p, const Scale& s, double top) {
   return out;
 }
 
+std::string run_line(const std::vector<std::pair<float, float>>& run, const Scale& s, double top, const char* colour) {
+  if (run.empty()) return {};
+  std::string points;
+  for (const auto& [mile, mph] : run) {
+    points += number(s.x(mile)) + "," + number(kSpeedBottom - (kSpeedBottom - kSpeedTop) * mph / top) + " ";
+  }
+  return "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"1.5\"/>\n";
+}
+
 std::string speed_chart(const RouteProfile& p, const Scale& s) {
   double top = 25.0;
   for (const SpeedStep& step : p.speeds) top = std::max({top, double(step.fast), double(step.slow), double(step.hst)});
@@ -181,14 +192,10 @@ std::string speed_chart(const RouteProfile& p, const Scale& s) {
   out += speed_steps(p, s, &SpeedStep::slow, kSlowColour, top);
   out += speed_steps(p, s, &SpeedStep::hst, kHstColour, top);
   out += speed_steps(p, s, &SpeedStep::fast, kFastColour, top);
-  if (!p.run.empty()) {
-    std::string points;
-    for (const auto& [mile, mph] : p.run) {
-      points += number(s.x(mile)) + "," + number(kSpeedBottom - (kSpeedBottom - kSpeedTop) * mph / top) + " ";
-    }
-    out += "<polyline points=\"" + points + "\" fill=\"none\" stroke=\"" + kRunColour +
-           "\" stroke-width=\"1.5\"/>\n";
-  }
+  // The careful driver's run under the player's, so that the player's shows
+  // where the two agree.
+  out += run_line(p.model_run, s, top, kModelRunColour);
+  out += run_line(p.run, s, top, kRunColour);
   return out;
 }
 

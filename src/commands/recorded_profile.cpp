@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "database/catalogue_select.h"
+#include "platform/platform.h"
 #include "sim/pws.h"
 
 namespace kx {
@@ -33,10 +34,22 @@ void RecordedDrives::drive_started(const DriveLoop& loop) {
   }
   trace_run(profile, loop.mileage, loop.speed);
   drives_.push_back(std::move(profile));
+  RecordedTrain& recorded = trains_.emplace_back();
+  recorded.chosen = chosen;
+  recorded.setup = drive;
+  recorded.loco = *drive.loco;
+  recorded.train = *drive.train;
+  recorded.random = platform().random;
+  recorded.restrictions = pws;
+  recorded.times.emplace(drive.route->station_list, drive.route->timing_list);
 }
 
 void RecordedDrives::frame_run(const DriveLoop& loop) {
-  if (!drives_.empty()) trace_run(drives_.back(), loop.mileage, loop.speed);
+  if (drives_.empty()) return;
+  trace_run(drives_.back(), loop.mileage, loop.speed);
+  RecordedTrain& recorded = trains_.back();
+  recorded.times->observe(static_cast<float>(loop.mileage), loop.speed, loop.run_secs);
+  recorded.departures.observe(loop.speed, loop.run_secs);
 }
 
 }  // namespace kx

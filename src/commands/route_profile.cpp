@@ -52,9 +52,9 @@ const SpeedStep* step_at(const RouteProfile& p, float mile) {
   return p.speeds.empty() ? nullptr : &p.speeds.back();
 }
 
-float run_speed_at(const RouteProfile& p, int column) {
+float run_speed_at(const RouteProfile& p, int column, const std::vector<std::pair<float, float>>& run) {
   float fastest = -1.0f;
-  for (const auto& [mile, mph] : p.run) {
+  for (const auto& [mile, mph] : run) {
     if (column_of(p, mile) == column) fastest = std::max(fastest, mph);
   }
   return fastest;
@@ -89,10 +89,15 @@ void height_rows(const RouteProfile& p, const Paint& paint, std::string& out) {
 }
 
 char speed_mark(const RouteProfile& p, int column, float low, float high, const char*& colour) {
-  const float run = run_speed_at(p, column);
+  const float run = run_speed_at(p, column, p.run);
   if (run >= low && run < high) {
     colour = "1;37";
     return '*';
+  }
+  const float model = run_speed_at(p, column, p.model_run);
+  if (model >= low && model < high) {
+    colour = "1;35";
+    return 'o';
   }
   const SpeedStep* step = step_at(p, column_mile(p, column));
   if (step == nullptr) return ' ';
@@ -164,18 +169,21 @@ void mileage_axis(const RouteProfile& p, std::string& out) {
   out += std::string("miles   ") + ticks + "\n" + std::string(kLabelWidth, ' ') + numbers + "\n";
 }
 
-}  // namespace
-
-void trace_run(RouteProfile& profile, double mileage, float speed) {
+void trace(std::vector<std::pair<float, float>>& run, double mileage, float speed) {
   const float mph = std::fabs(speed);
-  if (!profile.run.empty()) {
-    const auto& [last_mile, last_mph] = profile.run.back();
+  if (!run.empty()) {
+    const auto& [last_mile, last_mph] = run.back();
     const bool moved = std::fabs(mileage - static_cast<double>(last_mile)) >= 0.01;
     const bool came_to_stand = mph == 0.0f && last_mph != 0.0f;
     if (!moved && !came_to_stand) return;
   }
-  profile.run.emplace_back(static_cast<float>(mileage), mph);
+  run.emplace_back(static_cast<float>(mileage), mph);
 }
+
+}  // namespace
+
+void trace_run(RouteProfile& profile, double mileage, float speed) { trace(profile.run, mileage, speed); }
+void trace_model_run(RouteProfile& profile, double mileage, float speed) { trace(profile.model_run, mileage, speed); }
 
 RouteProfile profile_of(const RouteData& route, float length) {
   RouteProfile p;
@@ -220,7 +228,8 @@ std::string profile_chart(const RouteProfile& p, bool colour) {
   out += p.origin_above_sea ? "heights in feet above sea level, from the route's table of heights\n"
                             : "heights in feet above the start\n";
   out += "height " + paint("33", "#") + "  fast " + paint("32", "=") + "  HST " + paint("36", "~") + "  slow " +
-         paint("33", "-") + (p.run.empty() ? "" : "  run " + paint("1;37", "*")) + "\n";
+         paint("33", "-") + (p.run.empty() ? "" : "  run " + paint("1;37", "*")) +
+         (p.model_run.empty() ? "" : "  " + p.model_name + " " + paint("1;35", "o")) + "\n";
   return out;
 }
 

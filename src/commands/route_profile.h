@@ -47,6 +47,10 @@ struct RouteProfile {
   std::vector<float> signals;
   std::vector<std::pair<float, float>> run;         // (miles, mph) of the run drawn over the line speeds
   std::string run_name = "calculated run";          // what the run is, for the legend
+  // A second run to set beside it (the careful driver's drive of a recorded
+  // train), and its name for the legend.
+  std::vector<std::pair<float, float>> model_run;
+  std::string model_name;
   std::vector<Restriction> restrictions;            // the drive's temporary ones
 };
 
@@ -54,6 +58,8 @@ struct RouteProfile {
 // mile, and one where it comes to a stand. A train rolling back is drawn at
 // its speed, whichever way it goes.
 void trace_run(RouteProfile& profile, double mileage, float speed);
+// The same for the second run.
+void trace_model_run(RouteProfile& profile, double mileage, float speed);
 
 // Everything but the run, from the loaded lists.
 RouteProfile profile_of(const RouteData& route, float length);

@@ -25,41 +25,9 @@ struct RuntimeOptions {
   std::string trace;  // file for the drive frame by frame; empty for none
 };
 
-// "m:ss" of a running time.
-std::string running_text(int seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-  return text;
-}
-
 std::string csv_name(std::string name) {
   for (char& c : name) c = c == ',' || c == '"' ? ' ' : c;
   return name;
-}
-
-// The place a driver sees named at a mileage: the place whose stretch holds
-// it, or the nearest named one.
-std::string nearest_place(const PlaceNode* places, float mileage) {
-  std::string nearest;
-  float best = 1e9f;
-  float from = 0.0f;
-  for (const PlaceNode* place = places; place != nullptr; place = place->next) {
-    const std::string name = trimmed(place->name);
-    const float away = mileage < from ? from - mileage : mileage > place->until ? mileage - place->until : 0.0f;
-    if (!name.empty() && away < best) {
-      best = away;
-      nearest = name;
-    }
-    from = place->until;
-  }
-  return nearest;
-}
-
-// A station by its name, a timing point by the place nearest to it.
-std::string row_name(const RunRow& row, const PlaceNode* places) {
-  if (row.station) return row.name;
-  const std::string place = nearest_place(places, row.mileage);
-  return place.empty() ? row.name : "TP " + place;
 }
 
 // The train stands in the first station from before its start: what counts

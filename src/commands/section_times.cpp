@@ -1,5 +1,9 @@
 #include "commands/section_times.h"
 
+#include <cstdio>
+
+#include "autopilot/pilot_setup.h"
+
 namespace kx {
 
 void DepartureWatch::observe(float speed, int run_secs) {
@@ -42,6 +46,35 @@ std::vector<SectionRow> section_rows(const std::vector<RunRow>& rows, const Stat
     sections.push_back(section);
   }
   return sections;
+}
+
+std::string running_text(int seconds) {
+  const int size = seconds < 0 ? -seconds : seconds;
+  char text[16];
+  std::snprintf(text, sizeof text, "%s%d:%02d", seconds < 0 ? "-" : "", size / 60, size % 60);
+  return text;
+}
+
+std::string nearest_place(const PlaceNode* places, float mileage) {
+  std::string nearest;
+  float best = 1e9f;
+  float from = 0.0f;
+  for (const PlaceNode* place = places; place != nullptr; place = place->next) {
+    const std::string name = trimmed(place->name);
+    const float away = mileage < from ? from - mileage : mileage > place->until ? mileage - place->until : 0.0f;
+    if (!name.empty() && away < best) {
+      best = away;
+      nearest = name;
+    }
+    from = place->until;
+  }
+  return nearest;
+}
+
+std::string row_name(const RunRow& row, const PlaceNode* places) {
+  if (row.station) return row.name;
+  const std::string place = nearest_place(places, row.mileage);
+  return place.empty() ? row.name : "TP " + place;
 }
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "autopilot/run_log.h"
@@ -47,5 +48,16 @@ int booked_arrival(const StationNode& stop);
 // mileage, with the booked and calculated running times.
 std::vector<SectionRow> section_rows(const std::vector<RunRow>& rows, const StationNode* stations,
                                      const DepartureWatch& departures);
+
+// "m:ss" of a running time ("-m:ss" below nought).
+std::string running_text(int seconds);
+
+// The place a driver sees named at a mileage: the place whose stretch holds
+// it, or the nearest named one.
+std::string nearest_place(const PlaceNode* places, float mileage);
+
+// A row's name in a table: a station by its name, a timing point ("TP") by
+// the place nearest to it.
+std::string row_name(const RunRow& row, const PlaceNode* places);
 
 }  // namespace kx

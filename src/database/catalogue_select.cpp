@@ -75,6 +75,14 @@ std::string trimmed_text(const char* text) {
   return out.substr(begin, out.find_last_not_of(' ') - begin + 1);
 }
 
+// Where the chosen entry stands in its catalogue, from 1.
+template <class Node>
+int position_in(const Node* head, const Node* chosen) {
+  int position = 1;
+  for (const Node* node = head; node != nullptr && node != chosen; node = node->next) ++position;
+  return position;
+}
+
 }  // namespace
 
 CatalogueChoices& catalogue_choices() {
@@ -97,7 +105,9 @@ int routeSelect(const char* catalogue, RouteData& route, int& pws_number, std::s
   }
   // The chosen record outlives its catalogue: only its names and figures are
   // needed from here on.
-  const RouteRecord chosen = *browse_catalogue(kRouteScreen, head.get());
+  const RouteNode* picked = browse_catalogue(kRouteScreen, head.get());
+  const RouteRecord chosen = *picked;
+  catalogue_choices().route_at = position_in(head.get(), picked);
   head.reset();
   catalogue_choices().route = trimmed_text(chosen.description);
 
@@ -115,7 +125,9 @@ int schedSelect(const char* catalogue, RouteData& route, std::string* descriptio
   route.start_time = 0;
   auto head = load_catalogue(loadSchedList, delSchedList, catalogue);
   if (!head) return 0;
-  const SchedRecord chosen = *browse_catalogue(kSchedScreen, head.get());
+  const SchedNode* picked = browse_catalogue(kSchedScreen, head.get());
+  const SchedRecord chosen = *picked;
+  catalogue_choices().schedule_at = position_in(head.get(), picked);
   head.reset();
   if (description != nullptr) *description = chosen.description;
   catalogue_choices().schedule = trimmed_text(chosen.description);
@@ -135,7 +147,9 @@ int classSelect(const char* catalogue, LocoRecord& loco, const char* schedule) {
     return 0;
   }
   ClassNode* named = schedule != nullptr ? class_of_number(head.get(), class_number_in(schedule)) : nullptr;
-  const ClassRecord chosen = *browse_catalogue(kClassScreen, head.get(), named);
+  const ClassNode* picked = browse_catalogue(kClassScreen, head.get(), named);
+  const ClassRecord chosen = *picked;
+  catalogue_choices().class_at = position_in(head.get(), picked);
   head.reset();
   catalogue_choices().loco_class = trimmed_text(chosen.description);
 

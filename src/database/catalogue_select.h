@@ -39,6 +39,10 @@ struct CatalogueChoices {
   std::string route;
   std::string schedule;
   std::string loco_class;
+  // Their places in the catalogues, from 1, to choose them again headless.
+  int route_at = 0;
+  int schedule_at = 0;
+  int class_at = 0;
 };
 CatalogueChoices& catalogue_choices();
 

@@ -41,10 +41,14 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
   CLI::Option* autopilot = app.add_flag(
       "--autopilot", options.autopilot, "Let the autopilot drive (P pauses, then X ends)");
   autopilot->excludes(app.get_option("--replay"));
+  app.add_flag("--no-history", options.no_history,
+               "Add no line for the drives to the run history (kolmatrax-data history lists it)");
   app.footer(
       "Without --db the database is the working folder when it holds ROUTE.rou,\n"
       "else the installed one. A recording made with --autopilot replays with\n"
-      "the autopilot by itself. Ctrl-C ends the program, Ctrl-Z suspends it.");
+      "the autopilot by itself. Ctrl-C ends the program, Ctrl-Z suspends it.\n"
+      "Every drive you drive to its report or a dismissal adds a line to\n"
+      "$XDG_DATA_HOME/kolmatrax/history.csv (else ~/.local/share/kolmatrax/).");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {

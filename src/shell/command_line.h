@@ -18,6 +18,8 @@ struct ProgramOptions {
   // --autopilot: after the usual set-up the autopilot drives the train while
   // the player watches.
   bool autopilot = false;
+  // --no-history: keep no record of the drives in the player's run history.
+  bool no_history = false;
 };
 
 inline constexpr int kRunProgram = -1;

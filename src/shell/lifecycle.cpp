@@ -5,6 +5,7 @@
 #include "setup/drive_setup.h"
 #include "console/screen.h"
 #include "shell/help.h"
+#include "shell/run_history.h"
 #include "sim/cab_mode.h"
 #include "sim/drive_loop.h"
 
@@ -59,6 +60,7 @@ void drive_a_train(DriveRecords& r, bool autopilot) {
     } else {
       driver(r.air_brakes, r.loco_count, r.loco_numbers, r.double_time_speed, r.quad_time_speed,
              r.power_efficiency, r.train_weight, r.route, r.loco, r.train);
+      if (RunHistory* history = kept_history()) history->drive_ended(r);
     }
   }
   kolm_free(r.route);

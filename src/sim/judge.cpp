@@ -11,21 +11,27 @@ JudgeState& judge_state() {
 
 namespace {
 
+void dismiss(int reason) {
+  judge_state().end = RunEnd{RunEnd::Kind::kDismissal, reason, 0.0f, 0, {}};
+  sacking(reason);
+}
+
 // A dismissal for the first major breach that applies, or the report at the
 // end of the turn; 0 when the run is over.
 int judge_major_breach(EventWord events, int speed, int limit, int minutes_late) {
   JudgeState& judge = judge_state();
   if (events & EV_NO_RIGHT_AWAY) {
-    sacking(EV_NO_RIGHT_AWAY);
+    dismiss(EV_NO_RIGHT_AWAY);
   } else if (events & EV_STATION_OVERRUN) {
-    sacking(EV_STATION_OVERRUN);
+    dismiss(EV_STATION_OVERRUN);
   } else if (events & EV_SIGNAL_AT_DANGER) {
-    sacking(EV_SIGNAL_AT_DANGER);
+    dismiss(EV_SIGNAL_AT_DANGER);
   } else if (speed >= limit + 10) {
-    sacking(SACK_EXCESS_SPEED);
+    dismiss(SACK_EXCESS_SPEED);
   } else if (speed < -2) {  // rolling back at 3 mph or more
-    sacking(SACK_ROLL_BACK);
+    dismiss(SACK_ROLL_BACK);
   } else if (events & EV_END_OF_RUN) {
+    judge.end = RunEnd{RunEnd::Kind::kReport, 0, run_rating(judge.penalty), minutes_late, judge.marks};
     end_of_run(judge.penalty, minutes_late, judge.marks);
   } else {
     return 1;

@@ -1,4 +1,6 @@
 // The two screens that end a run: the dismissal and the run report.
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "console/screen.h"
 #include "sim/judge.h"
@@ -22,12 +24,17 @@ constexpr SackingReason kSackingReasons[] = {
     {SACK_ROLL_BACK, 20, "ALLOWING THE TRAIN TO ROLL BACKWARDS"},
 };
 
-void print_reason(int reason) {
+const SackingReason* known_reason(int reason) {
   for (const SackingReason& known : kSackingReasons) {
-    if (known.reason == reason) {
-      console().print_at(9, known.column, "%s", known.text);
-      return;
-    }
+    if (known.reason == reason) return &known;
+  }
+  return nullptr;
+}
+
+void print_reason(int reason) {
+  if (const SackingReason* known = known_reason(reason)) {
+    console().print_at(9, known->column, "%s", known->text);
+    return;
   }
   console().print_at(9, 2, "** GOT INCORRECT SACKING REASON  %d **", reason);
 }
@@ -91,6 +98,24 @@ void print_arrival(int minutes_late) {
 
 }  // namespace
 
+float run_rating(float penalty) { return std::clamp(100.0f - penalty, 0.0f, 100.0f); }
+
+std::string dismissal_reason(int reason) {
+  const SackingReason* known = known_reason(reason);
+  return known != nullptr ? known->text : "REASON " + std::to_string(reason);
+}
+
+std::vector<std::string> penalty_lines(const PenaltyMarks& marks) {
+  std::vector<std::string> lines;
+  for (const MarkLine& entry : kMarkLines) {
+    if (marks.*entry.mark != 1) continue;
+    std::string line = entry.line;
+    const std::size_t first = line.find_first_not_of(' ');
+    lines.push_back(line.substr(first, line.find('\n') - first));
+  }
+  return lines;
+}
+
 void sacking(int reason) {
   Console& screen = console();
   platform().speaker.off();
@@ -108,9 +133,7 @@ void sacking(int reason) {
 void end_of_run(float& penalty, int minutes_late, const PenaltyMarks& marks) {
   Console& screen = console();
   platform().speaker.off();
-  float rating = 100.0f - penalty;
-  if (rating < 0.0f) rating = 0.0f;
-  if (rating > 100.0f) rating = 100.0f;
+  const float rating = run_rating(penalty);
   screen.set_attr(kReportColour);
   screen.clear_screen();
   screen.set_attr(kAlertColour);

@@ -50,13 +50,33 @@ def screen_lines(s):
     return [row for row in rows if row]
 
 
+data_home = {'XDG_DATA_HOME': os.path.join(folder, 'data')}
+history = os.path.join(folder, 'data', 'kolmatrax', 'history.csv')
+
+
+def check_history():
+    """The recorded drive is the one line of the run history, and the tool
+    lists it."""
+    with open(history) as f:
+        lines = f.read().splitlines()
+    check.equal(len(lines), 2, 'the heading and one drive: %r' % lines)
+    check.check(lines[0].startswith('when,route,schedule,class,units,formation,result,rating'), 'the heading')
+    check.check(len(lines) == 2 and ',report,' in lines[1] and lines[1].endswith(',' + recording),
+                'a drive to its report, with its recording: %r' % lines)
+    listed = subprocess.run([data_tool, 'history'], cwd=folder, capture_output=True, text=True, timeout=30,
+                            env=dict(os.environ, **data_home))
+    check.equal(listed.returncode, 0, 'history status: %s' % listed.stderr)
+    check.check('rating ' in listed.stdout and recording in listed.stdout, 'history lists it: %r' % listed.stdout)
+
+
 def replay_headless(path):
     return subprocess.run([data_tool, 'replay', path], cwd=folder, capture_output=True, text=True, timeout=120)
 
 
 try:
-    # A whole session recorded: set-up, the drive, the report, finish.
-    with Session('%s --record %s' % (program, recording), folder) as s:
+    # A whole session recorded: set-up, the drive, the report, finish. The
+    # drive goes into the player's run history.
+    with Session('%s --record %s' % (program, recording), folder, env=data_home) as s:
         set_up_drive(s)
         s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
         report = screen_lines(s)
@@ -72,6 +92,8 @@ try:
     check.check(text.startswith('kolmatrax-recording 1\nversion '), 'the recording starts with its header')
     check.check(text.endswith('\nend\n'), 'a finished session ends its recording with "end"')
 
+    check_history()
+
     result = replay_headless(recording)
     check.equal(result.returncode, 0, 'headless replay status: %s' % result.stderr)
     check.equal(result.stdout.rstrip('\n').split('\n'), without_prompt(report),
@@ -86,6 +108,38 @@ try:
         check.equal(s.exit_status(timeout=30), 0, 'terminal replay exit status')
         restored, detail = s.terminal_restored()
         check.check(restored, 'terminal replay: terminal restored: %r' % (detail,))
+
+    with open(history) as f:
+        check.equal(len(f.read().splitlines()), 2, 'a replay adds nothing to the run history')
+
+    # Where the time went: the recorded drive beside the careful driver's.
+    result = subprocess.run([data_tool, 'profile', '--recording', recording, '--compare', '--plain'], cwd=folder,
+                            capture_output=True, text=True, timeout=120)
+    check.equal(result.returncode, 0, 'profile --compare status: %s' % result.stderr)
+    check.check('Careful' in result.stdout and 'You lost' in result.stdout and 'careful driver' in result.stdout,
+                'the compare table and the legend: %r' % result.stdout[-1500:])
+
+    # A history that cannot be written: the drive goes as ever, and the
+    # program says so once, after it has given the terminal back.
+    blocked = os.path.join(folder, 'not-a-folder')
+    with open(blocked, 'w') as f:
+        f.write('a file where the data folder would be\n')
+    errors = os.path.join(folder, 'errors.txt')
+    with Session('%s 2>%s' % (program, errors), folder, env={'XDG_DATA_HOME': blocked}) as s:
+        set_up_drive(s)
+        s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
+        check.equal(screen_lines(s), report, 'the same report without a history')
+        s.keys('s')
+        s.wait_for('D - Drive a Train', 11, 24)
+        s.keys('f')
+        s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
+        s.keys('z')
+        check.equal(s.exit_status(), 0, 'exit status with an unwritable history')
+    with open(errors) as f:
+        said = f.read()
+    check.check(said.startswith('kolmatrax: the run history was not kept: ') and 'not-a-folder' in said,
+                'says why the history was not kept: %r' % said)
+    check.equal(said.count('\n'), 1, 'once')
 
     # A key stops a replay at once, here while the recorded drive goes on.
     with Session('%s --replay %s' % (program, recording), folder) as s:

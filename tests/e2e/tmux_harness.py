@@ -52,6 +52,9 @@ class Session:
             out.write('sleep 600\n')
         environment = dict(os.environ)
         environment['TERM'] = 'tmux-256color'
+        # The drives' run history goes to the session's own scratch folder,
+        # never to the user's.
+        environment['XDG_DATA_HOME'] = os.path.join(self.work, 'data')
         environment.update(env or {})
         self._tmux('-f', '/dev/null', 'new-session', '-d', '-s', 't', '-x', str(width), '-y', str(height),
                    'bash --norc --noprofile %s' % shlex.quote(wrapper), env=environment)

@@ -87,7 +87,7 @@ std::vector<PlayerMove> set_up_moves(bool second_route) {
 }
 
 RecordedSession record_session(const std::string& path, const std::vector<PlayerMove>& moves,
-                               std::int64_t start_secs) {
+                               std::int64_t start_secs, bool autopilot) {
   VirtualConsole screen;
   ScriptedPlayer player(screen, moves);
   ManualClock clock;
@@ -101,6 +101,7 @@ RecordedSession record_session(const std::string& path, const std::vector<Player
     session.last_screen = error;
     return session;
   }
+  if (autopilot) recording.note_autopilot();
   RecordingConsole recorded_screen(player, recording);
   RecordingClock recorded_clock(clock, recording);
   Platform services{recorded_screen, recorded_clock, speaker, random};
@@ -118,8 +119,10 @@ RecordedSession record_session(const std::string& path, const std::vector<Player
   } installed(services, recording);
   reset_program_run_state();
   try {
+    ProgramOptions options;
+    options.autopilot = autopilot;
     start_kolm();
-    kolm_main();
+    kolm_main(options);
     finish_kolm();
   } catch (const ScriptEnded&) {
     // The player had no move left where the program waited: the test fails

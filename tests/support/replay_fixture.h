@@ -28,9 +28,10 @@ struct RecordedSession {
 
 // Plays a whole session (program start to finish) with these moves and
 // records it in path. The time of day at start (and so the seed) is
-// start_secs.
+// start_secs. With autopilot, the autopilot drives the drives, as
+// kolmatrax --autopilot --record does.
 RecordedSession record_session(const std::string& path, const std::vector<PlayerMove>& moves,
-                               std::int64_t start_secs);
+                               std::int64_t start_secs, bool autopilot = false);
 
 // The moves of a whole drive set-up on the replay database, from the main
 // menu to the start of the drive; second_route picks the Bank Line.
