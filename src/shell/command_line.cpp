@@ -42,7 +42,7 @@ int parse_command_line(int argc, char** argv, ProgramOptions& options) {
       "--autopilot", options.autopilot, "Let the autopilot drive (P pauses, then X ends)");
   autopilot->excludes(app.get_option("--replay"));
   app.add_flag("--no-history", options.no_history,
-               "Add no line for the drives to the run history (kolmatrax-data history lists it)");
+               "Keep no record of the drives in the run history");
   app.footer(
       "Without --db the database is the working folder when it holds ROUTE.rou,\n"
       "else the installed one. A recording made with --autopilot replays with\n"
