@@ -46,6 +46,12 @@ std::string file_text(const std::filesystem::path& path) {
   return text.str();
 }
 
+// A recording's keys and clock readings without the player's time between
+// them (@N, milliseconds of the machine's own).
+std::string without_time_stamps(const std::string& recording) {
+  return std::regex_replace(recording, std::regex("@[0-9]+"), "@");
+}
+
 // A live session with the history kept, as kolmatrax keeps it.
 struct KeptSession {
   RecordedSession session;
@@ -118,7 +124,8 @@ TEST_F(RunRecordsTest, AHistoryThatCannotBeWrittenChangesNothingInTheDrive) {
   ASSERT_TRUE(kept.session.all_moves_made) << kept.session.last_screen;
   EXPECT_EQ(kept.session.run_ends, without.run_ends);
   EXPECT_EQ(kept.session.last_screen, without.last_screen);
-  EXPECT_EQ(file_text(kept_recording), file_text(plain)) << "the session went as it would have";
+  EXPECT_EQ(without_time_stamps(file_text(kept_recording)), without_time_stamps(file_text(plain)))
+      << "the session went as it would have";
   EXPECT_NE(kept.problem.find("not-a-folder"), std::string::npos) << kept.problem;
 }
 
