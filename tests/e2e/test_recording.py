@@ -45,6 +45,20 @@ def set_up_drive(s):
     s.wait_for('POWER SETTING:', 2)
 
 
+def drive_to_report_and_finish(s):
+    """The drive to its report, then back to the menu and finished; the
+    report's lines."""
+    set_up_drive(s)
+    s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
+    report = screen_lines(s)
+    s.keys('s')
+    s.wait_for('D - Drive a Train', 11, 24)
+    s.keys('f')
+    s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
+    s.keys('z')
+    return report
+
+
 def screen_lines(s):
     rows = [''.join(cell[0] for cell in row).rstrip() for row in s.grid()[:25]]
     return [row for row in rows if row]
@@ -77,14 +91,7 @@ try:
     # A whole session recorded: set-up, the drive, the report, finish. The
     # drive goes into the player's run history.
     with Session('%s --record %s' % (program, recording), folder, env=data_home) as s:
-        set_up_drive(s)
-        s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
-        report = screen_lines(s)
-        s.keys('s')
-        s.wait_for('D - Drive a Train', 11, 24)
-        s.keys('f')
-        s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
-        s.keys('z')
+        report = drive_to_report_and_finish(s)
         check.equal(s.exit_status(), 0, 'recorded session exit status')
 
     with open(recording) as f:
@@ -126,14 +133,7 @@ try:
         f.write('a file where the data folder would be\n')
     errors = os.path.join(folder, 'errors.txt')
     with Session('%s 2>%s' % (program, errors), folder, env={'XDG_DATA_HOME': blocked}) as s:
-        set_up_drive(s)
-        s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
-        check.equal(screen_lines(s), report, 'the same report without a history')
-        s.keys('s')
-        s.wait_for('D - Drive a Train', 11, 24)
-        s.keys('f')
-        s.wait_for('Thank you for playing KOLMATRAX - Press a Key', 15, 15)
-        s.keys('z')
+        check.equal(drive_to_report_and_finish(s), report, 'the same report without a history')
         check.equal(s.exit_status(), 0, 'exit status with an unwritable history')
     with open(errors) as f:
         said = f.read()
