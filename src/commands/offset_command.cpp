@@ -5,13 +5,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "commands/data_commands.h"
-#include "commands/list_file.h"
-#include "datatext/file_bytes.h"
-#include "datatext/heights_table.h"
-#include "datatext/list_bytes.h"
+#include "commands/section_list_move.h"
 #include "datatext/list_moves.h"
-#include "datatext/safe_save.h"
 
 namespace kx {
 
@@ -34,12 +29,6 @@ std::vector<std::uint8_t> started_bytes(ByteView bytes, float start) {
   return encode_list(list.get());
 }
 
-// The lists that run the length of a route in sections, by extension.
-bool sectioned(const std::string& extension) {
-  return extension == GradRecord::kExtension || extension == SpeedRecord::kExtension ||
-         extension == PlaceRecord::kExtension || extension == NeutralRecord::kExtension;
-}
-
 std::vector<std::uint8_t> start_bytes(const std::string& extension, ByteView bytes, float start) {
   if (extension == GradRecord::kExtension) return started_bytes<GradNode>(bytes, start);
   if (extension == SpeedRecord::kExtension) return started_bytes<SpeedNode>(bytes, start);
@@ -47,70 +36,13 @@ std::vector<std::uint8_t> start_bytes(const std::string& extension, ByteView byt
   return started_bytes<NeutralNode>(bytes, start);
 }
 
-// A heights table (a CSV file whose name names no database file).
-int offset_heights(const std::string& input, float start, const std::string& output, std::ostream& err) {
-  std::string text;
-  std::string error;
-  if (!read_file_text(input, text, error)) {
-    err << input << ": " << error << '\n';
-    return kExitUsage;
-  }
-  HeightsTable table;
-  TextError bad;
-  if (!read_heights_table(text, table, bad)) {
-    err << input << ":" << bad.line << ": field " << bad.field << ": " << bad.reason << '\n';
-    return kExitUsage;
-  }
-  HeightsTable started = started_heights(table, start);
-  started.comments.push_back(start_note(std::filesystem::path(input).filename().string(), start));
-  const std::string out = heights_table_text(started);
-  if (!save_file_with_backup(output, output + ".bak", std::vector<std::uint8_t>(out.begin(), out.end()))) {
-    err << output << ": cannot be written (the file is as it was)\n";
-    return kExitUsage;
-  }
-  return kExitSuccess;
-}
+constexpr SectionListMove kOffset{"start", "a list of a route's sections", start_note, start_bytes, started_heights,
+                                  "every record ends before"};
 
 }  // namespace
 
 int run_offset(const std::string& input_path, float start, const std::string& output_path, std::ostream& err) {
-  if (!(start >= 0.0f && start <= 400.0f)) {
-    err << "the start must lie from 0 to 400 miles\n";
-    return kExitUsage;
-  }
-  ListFile input = list_file_named(input_path);
-  ListFile output = list_file_named(output_path);
-  if (input.type == nullptr && input.text && output.type == nullptr && output.text) {
-    return offset_heights(input_path, start, output_path, err);
-  }
-  const std::string extension = input.type != nullptr ? input.type->extension : "";
-  if (!sectioned(extension)) {
-    err << input_path << ": not a list of a route's sections (gradients, line speeds, places, neutral sections, "
-        << "or a heights table)\n";
-    return kExitUsage;
-  }
-  if (output.type != input.type) {
-    err << output_path << ": not a " << extension << " file, as " << input_path << " is\n";
-    return kExitUsage;
-  }
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!read_list_file(input, bytes, error)) {
-    err << error << '\n';
-    return kExitUsage;
-  }
-  const std::vector<std::uint8_t> started = start_bytes(extension, bytes, start);
-  if (started.empty()) {
-    err << input_path << ": every record ends before " << start << " miles\n";
-    return kExitUsage;
-  }
-  output.comments = input.comments;
-  output.comments.push_back(start_note(input.database_name, start));
-  if (!write_list_file(output, started, error)) {
-    err << error << '\n';
-    return kExitUsage;
-  }
-  return kExitSuccess;
+  return run_section_list_move(kOffset, input_path, start, output_path, err);
 }
 
 void add_offset_command(CLI::App& app, int& status) {

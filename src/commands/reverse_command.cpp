@@ -4,13 +4,8 @@
 #include <iostream>
 #include <memory>
 
-#include "commands/data_commands.h"
-#include "commands/list_file.h"
-#include "datatext/file_bytes.h"
-#include "datatext/heights_table.h"
-#include "datatext/list_bytes.h"
+#include "commands/section_list_move.h"
 #include "datatext/list_moves.h"
-#include "datatext/safe_save.h"
 
 namespace kx {
 
@@ -30,12 +25,6 @@ std::vector<std::uint8_t> reversed_bytes(ByteView bytes, float pivot) {
   return encode_list(list.get());
 }
 
-// The lists the editors reverse, by extension.
-bool reversible(const std::string& extension) {
-  return extension == GradRecord::kExtension || extension == SpeedRecord::kExtension ||
-         extension == PlaceRecord::kExtension || extension == NeutralRecord::kExtension;
-}
-
 std::vector<std::uint8_t> reverse_bytes(const std::string& extension, ByteView bytes, float pivot) {
   if (extension == GradRecord::kExtension) return reversed_bytes<GradNode>(bytes, pivot);
   if (extension == SpeedRecord::kExtension) return reversed_bytes<SpeedNode>(bytes, pivot);
@@ -43,66 +32,13 @@ std::vector<std::uint8_t> reverse_bytes(const std::string& extension, ByteView b
   return reversed_bytes<NeutralNode>(bytes, pivot);
 }
 
-// A heights table (a CSV file whose name names no database file).
-int reverse_heights(const std::string& input, float pivot, const std::string& output, std::ostream& err) {
-  std::string text;
-  std::string error;
-  if (!read_file_text(input, text, error)) {
-    err << input << ": " << error << '\n';
-    return kExitUsage;
-  }
-  HeightsTable table;
-  TextError bad;
-  if (!read_heights_table(text, table, bad)) {
-    err << input << ":" << bad.line << ": field " << bad.field << ": " << bad.reason << '\n';
-    return kExitUsage;
-  }
-  HeightsTable reversed = reversed_heights(table, pivot);
-  reversed.comments.push_back(pivot_note(std::filesystem::path(input).filename().string(), pivot));
-  const std::string out = heights_table_text(reversed);
-  if (!save_file_with_backup(output, output + ".bak", std::vector<std::uint8_t>(out.begin(), out.end()))) {
-    err << output << ": cannot be written (the file is as it was)\n";
-    return kExitUsage;
-  }
-  return kExitSuccess;
-}
+constexpr SectionListMove kReverse{"pivot", "a list the editors reverse", pivot_note, reverse_bytes, reversed_heights,
+                                   nullptr};
 
 }  // namespace
 
 int run_reverse(const std::string& input_path, float pivot, const std::string& output_path, std::ostream& err) {
-  if (!(pivot >= 0.0f && pivot <= 400.0f)) {
-    err << "the pivot must lie from 0 to 400 miles\n";
-    return kExitUsage;
-  }
-  ListFile input = list_file_named(input_path);
-  ListFile output = list_file_named(output_path);
-  if (input.type == nullptr && input.text && output.type == nullptr && output.text) {
-    return reverse_heights(input_path, pivot, output_path, err);
-  }
-  const std::string extension = input.type != nullptr ? input.type->extension : "";
-  if (!reversible(extension)) {
-    err << input_path << ": not a list the editors reverse (gradients, line speeds, places, neutral sections, "
-        << "or a heights table)\n";
-    return kExitUsage;
-  }
-  if (output.type != input.type) {
-    err << output_path << ": not a " << extension << " file, as " << input_path << " is\n";
-    return kExitUsage;
-  }
-  std::vector<std::uint8_t> bytes;
-  std::string error;
-  if (!read_list_file(input, bytes, error)) {
-    err << error << '\n';
-    return kExitUsage;
-  }
-  const std::vector<std::uint8_t> reversed = reverse_bytes(extension, bytes, pivot);
-  output.comments = input.comments;
-  output.comments.push_back(pivot_note(input.database_name, pivot));
-  if (!write_list_file(output, reversed, error)) {
-    err << error << '\n';
-    return kExitUsage;
-  }
-  return kExitSuccess;
+  return run_section_list_move(kReverse, input_path, pivot, output_path, err);
 }
 
 void add_reverse_command(CLI::App& app, int& status) {
