@@ -40,10 +40,11 @@ configure_and_build() {
 # The checking build of ./test --full and tools/fuzz.sh, in build-check/: clang
 # with AddressSanitizer and UndefinedBehaviorSanitizer everywhere and the
 # fuzzer's coverage, so that one build serves both the sanitized test suite and
-# the fuzz targets. -O1 keeps the sanitized suite and the fuzzing quick.
+# the fuzz targets. -O1 keeps the sanitized suite and the fuzzing quick; line
+# tables are all the sanitizers' reports need.
 configure_check_build() {
   configure build-check -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS=-O1 -DKOLMATRAX_SANITIZE=ON -DKOLMATRAX_FUZZ=ON -DKOLMATRAX_BENCH=OFF
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" -DKOLMATRAX_SANITIZE=ON -DKOLMATRAX_FUZZ=ON -DKOLMATRAX_BENCH=OFF
 }
 
 # The suite of one build folder. Most of its time is spent waiting on real

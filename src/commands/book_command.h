@@ -4,7 +4,7 @@
 // included. Every booked time of the bundled database comes from it.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

@@ -1,5 +1,6 @@
 #include "commands/build_command.h"
 
+#include <CLI/CLI.hpp>
 #include <strings.h>
 #include <filesystem>
 #include <iostream>

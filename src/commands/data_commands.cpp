@@ -1,5 +1,6 @@
 #include "commands/data_commands.h"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 // with one clear line on standard error.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

@@ -1,5 +1,6 @@
 #include "commands/dump_command.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

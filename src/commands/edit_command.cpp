@@ -1,5 +1,6 @@
 #include "commands/edit_command.h"
 
+#include <CLI/CLI.hpp>
 #include <map>
 #include <memory>
 #include <string>

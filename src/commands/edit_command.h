@@ -1,7 +1,7 @@
 // kolmatrax-data edit KIND [BASE]: one of the data editors, in the terminal.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

@@ -1,5 +1,6 @@
 #include "commands/history_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>

@@ -2,7 +2,7 @@
 // best rating of each route and schedule.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "commands/offset_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
 #include <memory>

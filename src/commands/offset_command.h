@@ -4,7 +4,7 @@
 // gets a route of its own, made from the line's lists by the build this way.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <ostream>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "commands/pilot_options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "console/input.h"

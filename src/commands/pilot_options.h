@@ -2,7 +2,7 @@
 // profile): the database folder, route, schedule, class and train.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <filesystem>
 #include <string>
 

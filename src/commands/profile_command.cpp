@@ -1,5 +1,6 @@
 #include "commands/profile_command.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -2,7 +2,7 @@
 // terminal and as SVG.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

@@ -1,5 +1,6 @@
 #include "commands/replay_command.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>

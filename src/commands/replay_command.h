@@ -3,7 +3,7 @@
 // dismissal's lines, as the screen showed them).
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <functional>
 #include <iosfwd>
 #include <string>

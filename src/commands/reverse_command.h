@@ -3,7 +3,7 @@
 // from its down lists.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <ostream>
 #include <string>
 

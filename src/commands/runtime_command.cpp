@@ -1,5 +1,6 @@
 #include "commands/runtime_command.h"
 
+#include <CLI/CLI.hpp>
 #include <climits>
 #include <cstdio>
 #include <fstream>

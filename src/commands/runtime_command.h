@@ -3,7 +3,7 @@
 // timing point against the booked time.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 
 namespace kx {
 

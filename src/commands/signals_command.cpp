@@ -1,5 +1,6 @@
 #include "commands/signals_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <iostream>

@@ -3,7 +3,7 @@
 // route author to start from and then edit (junctions, stations, chances).
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <cstdint>
 #include <ostream>
 #include <string>

@@ -3,7 +3,7 @@
 // warning list this way from its speed list.
 #pragma once
 
-#include <CLI/CLI.hpp>
+#include "commands/cli_forward.h"
 #include <ostream>
 #include <string>
 
