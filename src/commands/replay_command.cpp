@@ -95,6 +95,18 @@ void reset_program_run_state() {
   cab_controls_state() = CabControlsState{};
 }
 
+namespace {
+
+// The replay's hooks taken down: the program's database files, drives and
+// platform are no longer the recording's.
+void stop_replaying() {
+  watch_database_files(nullptr);
+  watch_drives(nullptr);
+  install_platform(nullptr);
+}
+
+}  // namespace
+
 int replay_headless(const std::string& path, std::ostream& out, std::ostream& err) {
   return replay_headless(path, out, err, ReplayUse{});
 }
@@ -116,6 +128,10 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
     out.flush();
     err << use.command << ": " << stop.message << '\n';
     err.flush();
+    // What the command does after a stop (a careful driver's drive beside the
+    // recorded one) reads the database and the clock for itself, not from the
+    // recording that has just run out.
+    stop_replaying();
     std::exit(finish(status_of(stop.reason)));
   });
   cursor.set_input_watch([&] { ends.look(); });
@@ -134,9 +150,7 @@ int replay_headless(const std::string& path, std::ostream& out, std::ostream& er
   finish_kolm();
   cursor.program_finished();
 
-  watch_database_files(nullptr);
-  watch_drives(nullptr);
-  install_platform(nullptr);
+  stop_replaying();
   if (use.say_clean_end) err << use.command << ": ran to the end of the recording at " << cursor.place() << '\n';
   return finish(kExitSuccess);
 }

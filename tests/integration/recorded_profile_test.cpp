@@ -13,6 +13,7 @@
 #include "support/lineside_lists.h"
 #include "support/replay_fixture.h"
 #include "support/temp_folder.h"
+#include "commands/drive_compare.h"
 #include "commands/recorded_profile.h"
 #include "commands/replay_command.h"
 
@@ -135,14 +136,19 @@ TEST_F(RecordedProfileTest, EveryDriveOfTheSessionHasAProfileOfItsOwn) {
 
 // A replay that stops early (here a recording cut off in the middle of the
 // drive) still hands the drive so far to the command before the process ends.
-TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
-  std::ifstream in(record_climb(folder), std::ios::binary);
+// The recording at path cut off two thirds of the way through, as cut.kxr.
+std::string cut_recording(const TempFolder& folder, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream whole;
   whole << in.rdbuf();
   const std::string text = whole.str();
   const std::size_t cut = text.find('\n', text.size() * 2 / 3);
   std::ofstream(folder.path() / "cut.kxr", std::ios::binary) << text.substr(0, cut + 1);
-  const std::string cut_path = (folder.path() / "cut.kxr").string();
+  return (folder.path() / "cut.kxr").string();
+}
+
+TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
+  const std::string cut_path = cut_recording(folder, record_climb(folder));
   EXPECT_EXIT(
       {
         std::ostringstream ends;
@@ -160,6 +166,36 @@ TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
       ::testing::ExitedWithCode(7),
       "kolmatrax-data profile: the recording ends at screen [0-9]+ \\(line [0-9]+\\): the session was cut off "
       "there\ndrives 1, moving");
+}
+
+// After such a stop the careful driver drives the same train beside the
+// recorded drive (profile --compare): it reads the database and the clock for
+// itself, not from the recording that has run out, so the stop is told once
+// and the comparison is made.
+TEST_F(RecordedProfileTest, ACutOffRecordingIsComparedWithTheCarefulDriver) {
+  const std::string cut_path = cut_recording(folder, record_climb(folder));
+  EXPECT_EXIT(
+      {
+        std::ostringstream ends;
+        ReplayUse use;
+        use.drives = &drives;
+        use.command = "kolmatrax-data profile";
+        use.say_clean_end = false;
+        use.finish = [this](int status) {
+          watch_drives(nullptr);
+          reset_program_run_state();
+          RouteProfile profile = drives.drives().at(0);
+          DriveComparison comparison;
+          std::string error;
+          const bool compared = compare_recorded_drive(drives.trains().at(0), profile, comparison, error);
+          std::cerr << (compared ? "compared, " + comparison.careful_end : "not compared: " + error) << "\n";
+          return status + 7;
+        };
+        replay_headless(cut_path, ends, std::cerr, use);
+      },
+      ::testing::ExitedWithCode(7),
+      "^kolmatrax-data profile: the recording ends at screen [0-9]+ \\(line [0-9]+\\): the session was cut off "
+      "there\ncompared, run report");
 }
 
 }  // namespace
