@@ -102,10 +102,11 @@ def write_autopilot_database(folder):
     miles and down after, 50 mph, a neutral section ending at 0.3 miles. Its
     schedule "0900 Autopilot Stopper" starts with the train on the open line
     (no station to wait in, so a drive gets going at once); a passing timing
-    point at 0.35 miles booked at run second 0; the only stop Burton, the
-    last, stopping range 0.55 to 0.65 miles, booked at 60 (the train runs
-    them in about -10 and 55 at its fastest, so that a drive to time has a
-    few seconds in hand and takes about two minutes); a 4-aspect signal at
+    point at 0.35 miles booked at run second -25; the only stop Burton, the
+    last, stopping range 0.55 to 0.65 miles, booked at 30 (the five-coach
+    train of the end-to-end tests runs them in about -26 and 29 at its
+    fastest, so that a drive to time has little in hand and takes about 85 s
+    of real time, part of it at double time); a 4-aspect signal at
     0.3 and the buffer stops at 0.8.
     Class "Class 47 Fixture" (C47FX), as in write_drive_database."""
     os.makedirs(folder, exist_ok=True)
@@ -117,8 +118,8 @@ def write_autopilot_database(folder):
     _write(folder, 'APL.plc', [struct.pack('<80sf', _text('Autopilot Line'.center(40), 80), 400.0)])
     _write(folder, 'APL.ntl', [struct.pack('<f', 0.3), struct.pack('<f', 400.0)])
     _write(folder, 'APL.sch', [schedule('0900 Autopilot Stopper', 'APL09', 9 * 3600)])
-    _write(folder, 'APL09.stn', [station('Burton', '', 1, 60, 10, 0.45, 0.5, 0.55, 0.65)])
-    _write(folder, 'APL09.tmg', [struct.pack('<iif', 0, 0, 0.35)])
+    _write(folder, 'APL09.stn', [station('Burton', '', 1, 30, 10, 0.45, 0.5, 0.55, 0.65)])
+    _write(folder, 'APL09.tmg', [struct.pack('<iif', 0, -25, 0.35)])
     home = struct.pack('<ffiifffiiiiiiffi', 0.3, 0.1, 1, 0, 0.0, 0.0, 150.0, -100, 0, 0, 0, 0, 0, 0.0, 0.0, 300)
     _write(folder, 'APL09.sgl', [home, signal(0.8, 0.5, 10)])
     _write(folder, 'CLASS.cls', [loco_class('Class 47 Fixture', 'C47FX')])

@@ -55,10 +55,10 @@ try:
         set_up(s)
         # Nobody touches the controls: the autopilot releases the brakes,
         # drives to time, and stops at Burton, the last stop, no earlier
-        # than booked (about two minutes after the start at -60, much of it
-        # at double time).
+        # than booked (about 85 s after the start at -60, part of it at
+        # double time).
         s.wait_for('SECTOR POWER OUTPUT', 5, timeout=20)
-        s.wait_for('End of your turn - please await report', 19, timeout=240)
+        s.wait_for('End of your turn - please await report', 19, timeout=180)
         s.wait_for(' SUCCESSFUL COMPLETION OF RUN ', 1, 25, timeout=40)
         check.check(s.shows('Your overall rating is 100.0%', 4), 'the demonstration earns 100 %', s)
         check.check(s.shows('No penalties were incurred'), 'no penalties', s)
