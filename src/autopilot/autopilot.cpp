@@ -13,13 +13,13 @@
 #include "autopilot/stopping.h"
 #include "lineside/aws.h"
 #include "lineside/line_codes.h"
+#include "lineside/yards.h"
 #include "sim/pws.h"
 
 namespace kx {
 
 namespace {
 
-constexpr float kYardsPerMile = 1760.0f;
 constexpr int kCreepLimit = 5;
 // Where the authority ends is where the train must be able to stop if the
 // next signal shows a caution, and it will be seen well before the brakes

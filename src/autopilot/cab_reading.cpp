@@ -11,7 +11,7 @@ constexpr int kYardsRow = 15;
 constexpr int kYardsCol = 45;  // after "Distance to Signal: " at column 25
 constexpr int kCrossoverRow = 16;
 constexpr int kStationRow = 19;
-constexpr int kPowerRow = 5;
+constexpr int kCabPowerRow = 5;
 constexpr int kPowerCol = 15;
 
 // Where each signal type's aspect word begins on the signal row.
@@ -81,7 +81,7 @@ bool right_away_shown(const VirtualConsole& cab) { return row_holds(cab, kStatio
 bool crossover_signalled(const VirtualConsole& cab) { return shows(cab, kCrossoverRow, 14, " Signalled to cross over"); }
 
 bool power_sector_high(const VirtualConsole& cab) {
-  return shows(cab, kPowerRow, kPowerCol, "RED SECTOR") || shows(cab, kPowerRow, kPowerCol, "UPPER YELLOW");
+  return shows(cab, kCabPowerRow, kPowerCol, "RED SECTOR") || shows(cab, kCabPowerRow, kPowerCol, "UPPER YELLOW");
 }
 
 }  // namespace kx

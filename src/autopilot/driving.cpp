@@ -9,15 +9,14 @@
 #include "autopilot/running_to_time.h"
 #include "autopilot/speed_holding.h"
 #include "autopilot/speed_plan.h"
+#include "lineside/neutral_sections.h"
 #include "sim/run_events.h"
 
 namespace kx {
 
 namespace {
 
-// Neutral sections are 0.025 miles long; the power goes off a few seconds
-// before the section starts.
-constexpr float kNeutralLength = 0.025f;
+// The power goes off a few seconds before a neutral section starts.
 constexpr float kNeutralShutOffSeconds = 3.0f;
 // The brakes are regulated to stop this far short of a stopping point, so
 // that the lag of the application never carries the train past it.

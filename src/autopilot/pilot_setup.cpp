@@ -37,7 +37,7 @@ bool contains(const char* text, const std::string& pattern) {
   return lower(text).find(lower(pattern)) != std::string::npos;
 }
 
-bool all_digits(const std::string& text) {
+bool names_a_position(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -46,7 +46,7 @@ bool all_digits(const std::string& text) {
 template <class Node>
 Node* choose(Node* head, const std::string& which) {
   if (which.empty()) return head;
-  if (all_digits(which)) {
+  if (names_a_position(which)) {
     long position = std::stol(which.substr(0, 6));
     for (Node* node = head; node != nullptr; node = node->next) {
       if (--position == 0) return node;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/pilot_frame.h"
+
 namespace kx {
 
 namespace {
 
-// v^2 - u^2 = 2 a s with v in mph, a in mph/s and s in miles.
-constexpr float kBrakingConstant = 7200.0f;
 constexpr float kSecondsPerHour = 3600.0f;
 // The lowest speed a driver coasts down to before he brakes, and the
 // slowest he eases to between booked points (slower than that he would be

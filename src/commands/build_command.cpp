@@ -1,7 +1,6 @@
 #include "commands/build_command.h"
 
 #include <CLI/CLI.hpp>
-#include <strings.h>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "commands/data_commands.h"
+#include "commands/list_file.h"
 #include "datatext/database_text.h"
 #include "datatext/file_bytes.h"
 #include "datatext/safe_save.h"
@@ -19,18 +19,11 @@ namespace kx {
 
 namespace {
 
-constexpr std::string_view kCsvExtension = ".csv";
-
 struct BuiltFile {
   fs::path path;    // the database file to write
   fs::path backup;  // where the file it replaces is kept
   std::vector<std::uint8_t> bytes;
 };
-
-bool ends_with_csv(const std::string& name) {
-  return name.size() > kCsvExtension.size() &&
-         strcasecmp(name.c_str() + name.size() - kCsvExtension.size(), kCsvExtension.data()) == 0;
-}
 
 // Builds one file in memory; false with its one error line.
 bool build_file(const std::string& csv_file, const std::string& folder, BuiltFile& built, std::string& error_line) {

@@ -12,7 +12,7 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kCommand = "kolmatrax-data history";
+constexpr const char* kHistoryCommand = "kolmatrax-data history";
 
 std::string lateness(const HistoryEntry& e) {
   if (!e.minutes_late) return "";
@@ -84,7 +84,7 @@ void add_history_command(CLI::App& app, int& status) {
     std::vector<HistoryEntry> entries;
     std::string error;
     if (file.empty() || !read_history(file, entries, error)) {
-      std::cerr << kCommand << ": " << (file.empty() ? "no home folder (HOME is not set)" : error) << "\n";
+      std::cerr << kHistoryCommand << ": " << (file.empty() ? "no home folder (HOME is not set)" : error) << "\n";
       status = kExitUsage;
       return;
     }

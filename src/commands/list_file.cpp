@@ -13,16 +13,10 @@ namespace fs = std::filesystem;
 
 namespace kx {
 
-namespace {
-
-constexpr std::string_view kCsvExtension = ".csv";
-
 bool ends_with_csv(const std::string& name) {
   return name.size() > kCsvExtension.size() &&
          strcasecmp(name.c_str() + name.size() - kCsvExtension.size(), kCsvExtension.data()) == 0;
 }
-
-}  // namespace
 
 ListFile list_file_named(const std::string& path) {
   ListFile file;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datatext/database_text.h"
@@ -19,6 +20,11 @@ struct ListFile {
   const DatabaseFileType* type = nullptr;  // null when the name names no database file
   std::vector<std::string> comments;       // the text form's leading comment lines, "#" included
 };
+
+inline constexpr std::string_view kCsvExtension = ".csv";
+
+// Whether a file name ends in .csv, in any case, after a name of its own.
+bool ends_with_csv(const std::string& name);
 
 // The form and type of a file from its name.
 ListFile list_file_named(const std::string& path);

@@ -25,7 +25,7 @@ namespace kx {
 
 namespace {
 
-constexpr const char* kCommand = "kolmatrax-data profile";
+constexpr const char* kProfileCommand = "kolmatrax-data profile";
 
 struct ProfileOptions {
   PilotCommandOptions drive;
@@ -45,7 +45,7 @@ int draw(const RouteProfile& profile, const ProfileOptions& options) {
     out << profile_svg(profile);
     out.close();  // a close that fails (a full disc) loses the file too
     if (!out) {
-      std::cerr << kCommand << ": cannot write " << options.svg << "\n";
+      std::cerr << kProfileCommand << ": cannot write " << options.svg << "\n";
       return kExitUsage;
     }
   }
@@ -68,13 +68,13 @@ std::string absolute_path(const std::string& path) {
 
 int run_profile(ProfileOptions& options, bool with_run) {
   if (!apply_brake_choice(options.drive)) {
-    std::cerr << kCommand << ": --brakes must be air or vacuum\n";
+    std::cerr << kProfileCommand << ": --brakes must be air or vacuum\n";
     return kExitUsage;
   }
   options.svg = absolute_path(options.svg);
   InDatabaseFolder folder(options.drive.db);
   if (const std::string problem = folder.problem(); !problem.empty()) {
-    std::cerr << kCommand << ": " << problem << "\n";
+    std::cerr << kProfileCommand << ": " << problem << "\n";
     return kExitUsage;
   }
   HeadlessPlatform platform(1);
@@ -84,13 +84,13 @@ int run_profile(ProfileOptions& options, bool with_run) {
   auto drive = std::make_unique<PilotDrive>();
   std::string error;
   if (!load_pilot_drive(choice, *drive, error)) {
-    std::cerr << kCommand << ": " << error << "\n";
+    std::cerr << kProfileCommand << ": " << error << "\n";
     return kExitUsage;
   }
   RouteProfile profile = profile_of(drive->records.route, drive->route_distance);
   HeightsTable heights;
   if (!read_route_heights(".", drive->gradients_file, heights, error)) {
-    std::cerr << kCommand << ": " << error << "\n";
+    std::cerr << kProfileCommand << ": " << error << "\n";
     return kExitUsage;
   }
   add_heights_table(profile, drive->records.route.grad_list, heights);
@@ -113,7 +113,7 @@ int run_profile(ProfileOptions& options, bool with_run) {
 int draw_recorded(const RecordedDrives& recorded, const ProfileOptions& options, int replay_status) {
   const auto& drives = recorded.drives();
   if (options.drive_number > static_cast<int>(drives.size())) {
-    std::cerr << kCommand << ": the recording holds " << drives.size() << " drive" << (drives.size() == 1 ? "" : "s")
+    std::cerr << kProfileCommand << ": the recording holds " << drives.size() << " drive" << (drives.size() == 1 ? "" : "s")
               << ", not drive " << options.drive_number << "\n";
     return kExitUsage;
   }
@@ -127,7 +127,7 @@ int draw_recorded(const RecordedDrives& recorded, const ProfileOptions& options,
   std::string error;
   reset_program_run_state();  // the careful driver starts as a fresh program would
   if (!compare_recorded_drive(recorded.trains()[chosen], profile, comparison, error)) {
-    std::cerr << kCommand << ": " << error << "\n";
+    std::cerr << kProfileCommand << ": " << error << "\n";
     return kExitUsage;
   }
   const int status = draw(profile, options);
@@ -143,11 +143,11 @@ int run_recorded_profile(ProfileOptions& options, bool db_given) {
   // as kolmatrax makes without it.
   ProgramOptions program;
   if (db_given) program.database_folder = options.drive.db;
-  if (int entered = enter_database_folder(program, kCommand); entered != kRunProgram) return entered;
+  if (int entered = enter_database_folder(program, kProfileCommand); entered != kRunProgram) return entered;
   RecordedDrives recorded(std::filesystem::path(recording).filename().string());
   std::ostream run_ends(nullptr);  // the replay's report screens are not wanted here
   ReplayUse use;
-  use.command = kCommand;
+  use.command = kProfileCommand;
   use.say_clean_end = false;
   use.drives = &recorded;
   use.finish = [&](int status) {

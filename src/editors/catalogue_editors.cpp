@@ -7,6 +7,8 @@
 
 #include "database/catalogue.h"
 #include "database/node_lists.h"
+#include "editors/editor_menu.h"
+#include "editors/editor_prompts.h"
 #include "editors/editors.h"
 #include "editors/list_editor.h"
 
@@ -22,7 +24,6 @@ int string_compare(const char* a, const char* b) {
 
 namespace {
 
-constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file exists - Press a key **";
 constexpr const char* kCatalogueKeys = "SLNPFADZEGBM";
 constexpr const char* kMatchLine = " M - Match a pattern\n";
 

@@ -69,6 +69,11 @@ struct Choice {
   std::int32_t value;
 };
 
+inline constexpr Choice kYesNo[] = {{'Y', 1}, {'N', 0}};
+
+// What every editor says when a list or catalogue could not be saved.
+inline constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file exists - Press a key **";
+
 enum class PromptKind { kWhole, kReal, kText, kMenu };
 
 template <class R>

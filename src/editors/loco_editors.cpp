@@ -10,6 +10,7 @@
 #include "console/input.h"
 #include "database/loco_files.h"
 #include "database/record_codec.h"
+#include "editors/editor_menu.h"
 #include "editors/editor_prompts.h"
 #include "editors/editors.h"
 #include "datatext/effort_import.h"
@@ -18,8 +19,6 @@
 namespace kx {
 
 namespace {
-
-constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file exists - Press a key **";
 
 // ---- locomotive data ----
 
@@ -41,7 +40,6 @@ void dataDisplay(const LocoData& d) {
   screen.print("Numbers: %d to %d\n", d.range_bottom, d.range_top);
 }
 
-constexpr Choice kYesNo[] = {{'Y', 1}, {'N', 0}};
 // Editing offers the key that keeps the choice as it was, as the signal
 // editor's menus do (Enter keeps it too).
 #define KX_LEAVE " Q - Leave as before\n"

@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "database/node_lists.h"
+#include "editors/editor_menu.h"
+#include "editors/editor_prompts.h"
 #include "editors/editors.h"
 #include "editors/list_editor.h"
 #include "datatext/warning_maker.h"
@@ -12,8 +14,6 @@ namespace kx {
 namespace {
 
 constexpr const char* kWriteFailed = "  ERROR: Failed writing file - Press a key";
-constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file exists - Press a key **";
-const std::vector<std::string> kQuitLine = {" Q - Quit\n\n"};
 
 // ---- gradients ----
 

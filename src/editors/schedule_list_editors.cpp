@@ -1,6 +1,8 @@
 // The editors of the lists a schedule record names: stations, timing points
 // and signals.
 #include "database/node_lists.h"
+#include "editors/editor_menu.h"
+#include "editors/editor_prompts.h"
 #include "editors/editors.h"
 #include "editors/list_editor.h"
 #include "editors/signal_tools.h"
@@ -8,10 +10,6 @@
 namespace kx {
 
 namespace {
-
-constexpr const char* kWriteFailedOrExists = "  ** Error writing file or file exists - Press a key **";
-const std::vector<std::string> kQuitLine = {" Q - Quit\n\n"};
-constexpr Choice kYesNo[] = {{'Y', 1}, {'N', 0}};
 
 // ---- stations ----
 
@@ -95,7 +93,7 @@ void sigDisplay(const SigRecord& r) {
 #define KX_AWS "\n AWS\n\n N - No AWS\n Y - AWS Fitted\n"
 #define KX_LEAVE " Q - Leave as before\n"
 
-constexpr Choice kSignalTypes[] = {{'A', 0}, {'B', 1}, {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5},  {'G', 6},
+constexpr Choice kSignalTypeChoices[] = {{'A', 0}, {'B', 1}, {'C', 2},  {'D', 3},  {'E', 4},  {'F', 5},  {'G', 6},
                                    {'H', 7}, {'I', 8}, {'J', 9}, {'K', 10}, {'L', 11}, {'M', 12}, {'N', 13}};
 constexpr Choice kJunctionTypes[] = {{'N', 0}, {'S', 1}, {'F', 2}, {'B', 3}};
 constexpr Choice kAws[] = {{'N', 0}, {'Y', 1}};
@@ -103,7 +101,7 @@ constexpr Choice kAws[] = {{'N', 0}, {'Y', 1}};
 constexpr Prompt<SigRecord> kSigPrompts[] = {
     real_prompt<SigRecord>("\n Input the until distance (location of signal): ", nullptr, "until", &SigRecord::until),
     real_prompt<SigRecord>("\n Input the visible distance (sighting of signal): ", nullptr, "visible", &SigRecord::visible),
-    menu_prompt<SigRecord>(KX_SIGNAL_TYPES "\n Type ? ", KX_SIGNAL_TYPES KX_LEAVE "\n Type ? ", kSignalTypes,
+    menu_prompt<SigRecord>(KX_SIGNAL_TYPES "\n Type ? ", KX_SIGNAL_TYPES KX_LEAVE "\n Type ? ", kSignalTypeChoices,
                            &SigRecord::type),
     menu_prompt<SigRecord>(KX_JUNCTION_TYPES "\n Type ? ", KX_JUNCTION_TYPES KX_LEAVE "\n Type ? ", kJunctionTypes,
                            &SigRecord::junction),

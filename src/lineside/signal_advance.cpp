@@ -9,7 +9,7 @@
 namespace kx {
 namespace {
 
-void report(const char* text) {
+void report_signal_fault(const char* text) {
   console().print("%s", text);
   console().refresh_screen();
 }
@@ -35,7 +35,7 @@ void draw_crossing(SigNode& signal, int line_on) {
     case 1: to_slow = true; break;
     case 2: to_fast = true; break;
     case 3: to_slow = to_fast = true; break;
-    default: report("update advanced: Got incorrect junction type\n"); return;
+    default: report_signal_fault("update advanced: Got incorrect junction type\n"); return;
   }
   if (to_slow && line_on == LINE_FAST && chance(signal.random_slow)) signal.crossing = 1;
   if (to_fast && line_on == LINE_SLOW && chance(signal.random_fast)) signal.crossing = 2;
@@ -60,7 +60,7 @@ void set_up(AdvanceState& adv, SigNode& signal, int run_secs, int requested_line
 void queue_crossing(AdvanceState& adv, SigNode& signal) {
   if (signal.crossing == 1 || signal.crossing == 2) {
     // The route is set across when the train sights the junction signal.
-    if (addCross(signal.visible, signal.crossing - 1) == -1) report("Failed in addCross\n");
+    if (addCross(signal.visible, signal.crossing - 1) == -1) report_signal_fault("Failed in addCross\n");
   } else if (signal.crossing != 0) {
     report_bad_crossing("update current", signal);
   }
@@ -126,7 +126,7 @@ SigNode* updateAdvance(const float& mileage, SigNode* advance, int run_secs, flo
       }
       break;
     }
-    default: report("update advanced: Got incorrect state\n"); break;
+    default: report_signal_fault("update advanced: Got incorrect state\n"); break;
   }
   return advance;
 }

@@ -9,8 +9,8 @@ namespace kx {
 namespace {
 
 constexpr int kNameRow = 18;
-constexpr int kMessageRow19 = 19;
-constexpr int kMessageCol = 8;
+constexpr int kStationMessageRow = 19;
+constexpr int kStationMessageCol = 8;
 constexpr int kEndOfTurnWait = 10;  // run seconds standing at the last station before the report
 
 // motion sets the speed to exactly 0 when the train stops; any other value,
@@ -20,13 +20,13 @@ bool is_last(const StationNode& station) { return station.last == 1; }
 
 void blank_station_rows() {
   console().print_at(kNameRow, 0, "%80s", "");
-  console().print_at(kMessageRow19, 0, "%80s", "");
+  console().print_at(kStationMessageRow, 0, "%80s", "");
 }
 
 // The guidance figures are rewritten only when the yards change.
 void show_yards(StationState& stn, int yards, const char* format) {
   if (yards == stn.last_yards) return;
-  console().print_at(kMessageRow19, kMessageCol, format, yards);
+  console().print_at(kStationMessageRow, kStationMessageCol, format, yards);
   stn.last_yards = yards;
 }
 
@@ -43,11 +43,11 @@ void come_to_rest(StationState& stn, const StationNode& station, int run_secs) {
   Console& screen = console();
   if (is_last(station)) {
     stn.wait_time = run_secs + kEndOfTurnWait;
-    screen.print_at(kMessageRow19, kMessageCol, "            End of your turn - please await report           ");
+    screen.print_at(kStationMessageRow, kStationMessageCol, "            End of your turn - please await report           ");
     return;
   }
   stn.wait_time = dwell_end(station, run_secs);
-  screen.print_at(kMessageRow19, kMessageCol, "            Stopped in Station. Due to depart %s            ",
+  screen.print_at(kStationMessageRow, kStationMessageCol, "            Stopped in Station. Due to depart %s            ",
                   station.dep);
   if (station.mintime == 0) screen.print_at(kNameRow, 0, "%s", station.name);
 }
@@ -70,7 +70,7 @@ void stopped(StationState& stn, const StationNode& station, float speed, int run
     if (run_secs > stn.wait_time) events |= EV_END_OF_RUN;
   } else if (run_secs > station.mintime && run_secs > stn.wait_time) {
     stn.state = kStationRightAway;
-    console().print_at(kMessageRow19, kMessageCol, "                Right Away - Proceed when ready              ");
+    console().print_at(kStationMessageRow, kStationMessageCol, "                Right Away - Proceed when ready              ");
   }
 }
 
@@ -83,7 +83,7 @@ StationNode* depart(StationState& stn, StationNode* station) {
   station = station->next;
   blank_station_rows();
   console().print_at(kNameRow, 30, "Next Scheduled Stop");
-  console().print_at(kMessageRow19, 0, "%s", station->name);
+  console().print_at(kStationMessageRow, 0, "%s", station->name);
   return station;
 }
 

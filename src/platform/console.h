@@ -18,6 +18,7 @@ inline constexpr int kTitleBoxColour = 0x20;  // black on green
 inline constexpr int kHelpColour = 0x17;      // light grey on blue
 inline constexpr int kCabColour = 0x13;       // cyan on blue
 inline constexpr int kAlertColour = 0x40;     // black on red
+inline constexpr int kSetupColour = 0x17;     // light grey on blue: the set-up's train and details screens
 
 // Keys other than plain characters, as read_key returns them.
 enum Key : int {

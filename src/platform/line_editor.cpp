@@ -12,7 +12,7 @@ LineEditor::Outcome LineEditor::take(int key) {
     case kKeyCtrlD:
       return line_.empty() ? Outcome::kFinished : Outcome::kTyping;
     case kKeyEscape:
-      line_ = kCancelledLine;
+      line_ = std::string(kCancelledLine);  // a fresh string: gcc 12 warns wrongly of overlap on assign
       return Outcome::kCancelled;
     case kKeyBackspace:
     case kKeyCtrlH:

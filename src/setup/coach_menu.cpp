@@ -10,7 +10,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kFormationColour = 0x17;   // light grey on blue
 constexpr int kFamilyTitleColour = 0x57;  // light grey on magenta
 constexpr int kRakesTitleColour = 0x40;   // black on red
 constexpr int kRakesColumn = 40;
@@ -24,7 +23,7 @@ void draw_family_menu(const CoachMenu& menu, const TrainRecord& train, const For
   screen.clear_screen();
   screen.set_attr(kFamilyTitleColour);
   screen.print_at(1, 20, "%s", menu.title);
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   screen.move_to(menu.counts_row, 0);
   screen.print("  Current Load: %d\n", train.vehicles);
   screen.print("  Current ETH Index: %d\n", train.eth_load);
@@ -36,7 +35,7 @@ void draw_family_menu(const CoachMenu& menu, const TrainRecord& train, const For
   screen.print("  Q - Quit This Menu\n");
   screen.set_attr(kRakesTitleColour);
   screen.print_at(5, kRakesColumn, "  STANDARD RAKES  ");
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   int row = 7;
   for (const CoachRake& rake : menu.rakes) screen.print_at(row++, kRakesColumn, "%c - %s", rake.key, rake.text);
   screen.refresh_screen();

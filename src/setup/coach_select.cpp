@@ -11,7 +11,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kFormationColour = 0x17;  // light grey on blue
 constexpr int kIc125Type = 10;          // INTER CITY 125 power cars
 
 // How much of the train's heating demand is drawn from the locomotives.
@@ -20,7 +19,7 @@ int choose_eth(const LocoRecord& loco, int eth_load) {
   screen.clear_screen();
   screen.set_attr(kAlertColour);
   screen.print_at(2, 33, "  ETH SELECT  ");
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   screen.print_at(5, 20, "Electric Train Heating (ETH) is available");
   screen.print_at(7, 27, "ETH INDEX of TRAIN:     %d", eth_load);
   screen.print_at(8, 27, "ETH INDEX of ENGINE(s): %d", loco.eth_index);
@@ -45,7 +44,7 @@ float choose_load(float full_load) {
   screen.clear_screen();
   screen.set_attr(kAlertColour);
   screen.print_at(2, 32, "  LOAD SELECT  ");
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   screen.print_at(5, 23, "Selecting the loading of the train");
   screen.print_at(7, 22, "Maximum Possible Load of Train: %3.2f", static_cast<double>(full_load));
   const char* choices[] = {"A - No Load",   "B - Full Load",   "C - 0.25 Load",
@@ -113,7 +112,7 @@ int max_train_speed_for(const TrainRecord& train, int loco_type, int parcels_100
 void coachSelect(const LocoRecord& loco, TrainRecord& train, int air_brakes, int loco_count) {
   FormationFlags flags;
   start_screen();
-  console().set_attr(kFormationColour);
+  console().set_attr(kSetupColour);
   if (loco.max_load == 0) {
     form_units(loco, train, loco_count);
   } else {

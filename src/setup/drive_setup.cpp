@@ -15,7 +15,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kDetailsColour = 0x17;  // light grey on blue
 
 // The restrictions drawn for this drive, under the train details, and the
 // key that starts the drive.
@@ -23,7 +22,7 @@ void show_restrictions(int pws_number, const RouteData& route) {
   Console& screen = console();
   screen.set_attr(kAlertColour);
   screen.print_at(16, 29, "  PWS RESTRICTIONS  ");
-  screen.set_attr(kDetailsColour);
+  screen.set_attr(kSetupColour);
   initPWS(pws_number, (route.route_length - 2) * 100, route.speed_list);
   printPWS();
   screen.print_at(23, 24, "Press a Key to Begin Your Drive");

@@ -11,7 +11,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kFormationColour = 0x17;  // light grey on blue
 constexpr int kWarningColour = 0x71;    // blue on light grey
 
 struct FamilyChoice {
@@ -56,7 +55,7 @@ void draw_formation_menu(const FormationMenu& menu, const LocoRecord& loco, cons
   screen.clear_screen();
   screen.set_attr(menu.title_colour);
   screen.print_at(1, 20, "%s", menu.title);
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   screen.move_to(4, 0);
   screen.print("  Current Load: %d (Maximum %d, Minimum %d)\n", train.vehicles, loco.max_load, loco.min_load);
   screen.print("  Current ETH Index: %d, (Loco ETH: %d)\n", train.eth_load, loco.eth_index);
@@ -67,7 +66,7 @@ void draw_formation_menu(const FormationMenu& menu, const LocoRecord& loco, cons
     screen.print_at(7, 2, "Too many vehicles - Delete Train");
   }
   if (eth_overloaded(loco, train)) screen.print_at(8, 2, "ETH Load too high - Assuming ETH not in use");
-  screen.set_attr(kFormationColour);
+  screen.set_attr(kSetupColour);
   screen.move_to(10, 0);
   for (const FamilyChoice& family : menu.families) screen.print("%s", family.line);
   screen.print("\n\n  R - Delete Entire Train\n");

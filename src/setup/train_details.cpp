@@ -8,8 +8,6 @@ namespace kx {
 
 namespace {
 
-constexpr int kDetailsColour = 0x17;  // light grey on blue
-
 void print_loco_numbers(const std::array<int, 4>& numbers, bool units) {
   Console& screen = console();
   screen.print_at(3, 24, units ? "Unit Number(s)     : %d" : "Loco Number(s)     : %d", numbers[0]);
@@ -24,7 +22,7 @@ void print_loco_numbers(const std::array<int, 4>& numbers, bool units) {
 void show_train_details(const TrainDetails& details) {
   Console& screen = console();
   const TractionGroup group = traction_group(details.loco.loco_type);
-  screen.set_attr(kDetailsColour);
+  screen.set_attr(kSetupColour);
   start_screen();
   if (group != TractionGroup::kLocomotives && group != TractionGroup::kUnits) {
     screen.print("** NOT IMPLEMENTED YET **");
@@ -35,7 +33,7 @@ void show_train_details(const TrainDetails& details) {
   screen.clear_screen();
   screen.set_attr(kAlertColour);
   screen.print_at(1, 31, "  TRAIN DETAILS  ");
-  screen.set_attr(kDetailsColour);
+  screen.set_attr(kSetupColour);
   print_loco_numbers(details.loco_numbers, !hauled);
 
   // Every line starts with 24 blanks so the values line up under the

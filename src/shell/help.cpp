@@ -18,7 +18,7 @@ struct HelpPage {
   const char* file;
 };
 
-struct MenuLine {
+struct HelpMenuLine {
   int row;
   int col;
   const char* text;
@@ -34,7 +34,7 @@ struct MenuChoice {
 struct HelpMenu {
   const char* title;  // black on red at row 10
   int title_col;
-  std::span<const MenuLine> lines;
+  std::span<const HelpMenuLine> lines;
   const char* keys;  // for read_valid; S always leaves the menu
   std::span<const MenuChoice> choices;
 };
@@ -55,14 +55,14 @@ constexpr HelpPage kBrakingPage{" Braking ", 35, "brake.hlp"};
 constexpr HelpPage kAwsPage{" AWS Safety Apparatus ", 29, "aws.hlp"};
 constexpr HelpPage kKeysPage{" Summary of Control Keys ", 27, "keys.hlp"};
 
-constexpr MenuLine kMainLines[] = {
+constexpr HelpMenuLine kMainLines[] = {
     {12, 26, "A - About KOLMATRAX"},
     {13, 26, "B - Using KOLMATRAX"},
     {15, 21, "S - Return to KOLMATRAX Main Menu"},
 };
 constexpr MenuChoice kMainChoices[] = {{'a', nullptr, generalHelp}, {'b', nullptr, playingHelp}};
 
-constexpr MenuLine kGeneralLines[] = {
+constexpr HelpMenuLine kGeneralLines[] = {
     {12, 26, "A - Introduction"},
     {13, 26, "B - The author"},
     {14, 26, "C - Reporting Bugs"},
@@ -76,14 +76,14 @@ constexpr MenuChoice kGeneralChoices[] = {
     {'d', nullptr, sourcesHelp},
 };
 
-constexpr MenuLine kSourcesLines[] = {
+constexpr HelpMenuLine kSourcesLines[] = {
     {12, 22, "A - Traction Characteristics"},
     {13, 22, "B - Route Details"},
     {15, 21, "S - Return to General Help Menu"},
 };
 constexpr MenuChoice kSourcesChoices[] = {{'a', &kTractionPage, nullptr}, {'b', &kRoutesPage, nullptr}};
 
-constexpr MenuLine kPlayingLines[] = {
+constexpr HelpMenuLine kPlayingLines[] = {
     {12, 26, "A - Introduction"},
     {13, 26, "B - Selecting a Route"},
     {14, 26, "C - Selecting a Schedule"},
@@ -117,7 +117,7 @@ void draw_help_menu(const HelpMenu& menu) {
   screen.set_attr(kAlertColour);
   screen.print_at(10, menu.title_col, "%s", menu.title);
   screen.set_attr(kHelpColour);
-  for (const MenuLine& line : menu.lines) screen.print_at(line.row, line.col, "%s", line.text);
+  for (const HelpMenuLine& line : menu.lines) screen.print_at(line.row, line.col, "%s", line.text);
   screen.refresh_screen();
 }
 

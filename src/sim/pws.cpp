@@ -18,7 +18,7 @@ constexpr int kFirstBase = 50;  // hundredths of a mile: none in the first half 
 // list, is drawn again; after this many draws the restriction is dropped.
 constexpr int kMaxDraws = 1000;
 constexpr float kWarningMiles = 2.0f;
-constexpr int kMessageRow = 24;
+constexpr int kRestrictionRow = 24;
 constexpr int kMessageColumn = 17;
 
 // The limit a restriction must come under at distance at: the slow line's,
@@ -105,7 +105,7 @@ void updatePWS(const float& mileage, int& pws_limit, int first_frame) {
     case 0:
       if (mileage > pws.at[i] - kWarningMiles) {
         screen.set_attr(kLinesideWarning);
-        screen.print_at(kMessageRow, kMessageColumn, " WARNING: PWS restriction at %.2f to %d MPH ",
+        screen.print_at(kRestrictionRow, kMessageColumn, " WARNING: PWS restriction at %.2f to %d MPH ",
                         static_cast<double>(pws.at[i]), pws.pws_speed[i]);
         screen.set_attr(kCabColour);
         pws.state = 1;
@@ -113,7 +113,7 @@ void updatePWS(const float& mileage, int& pws_limit, int first_frame) {
       break;
     case 1:
       if (mileage > pws.at[i]) {
-        screen.print_at(kMessageRow, kMessageColumn, "         PWS Works: Restriction %d MPH        ",
+        screen.print_at(kRestrictionRow, kMessageColumn, "         PWS Works: Restriction %d MPH        ",
                         pws.pws_speed[i]);
         pws_limit = pws.pws_speed[i];
         pws.state = 2;
@@ -124,7 +124,7 @@ void updatePWS(const float& mileage, int& pws_limit, int first_frame) {
         pws.state = 0;
         ++pws.pws_count;
         pws_limit = kNoPwsLimit;
-        screen.print_at(kMessageRow, kMessageColumn, "%47s", "");
+        screen.print_at(kRestrictionRow, kMessageColumn, "%47s", "");
       }
       break;
     default:

@@ -39,13 +39,6 @@ std::vector<PlayerMove> terminus_session() {
   return then(then(set_up_moves(false), repeated({20, "q"}, 4)), {{0, "S"}, {0, "f"}, {0, " "}});
 }
 
-std::string file_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A recording's keys and clock readings without the player's time between
 // them (@N, milliseconds of the machine's own).
 std::string without_time_stamps(const std::string& recording) {

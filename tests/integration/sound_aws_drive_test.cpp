@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kHornHz = 200;
-constexpr int kLoud = 1000;
+constexpr int kLoudSample = 1000;
 // The fixture route's four-aspect signal at 2.8 miles shows a caution as the
 // train reaches its AWS magnet.
 constexpr float kMagnet = 2.8f - kAwsMagnetBefore;
@@ -141,16 +141,16 @@ TEST_F(SoundAwsDriveTest, TheHornSoundsAtACautionUntilTheDriverCancelsIt) {
   // The horn is the last sound: from the last loud sample back to the start
   // of that stretch of sound.
   const auto samples = capture.samples();
-  const auto sound = testing::loud_span(samples, kLoud);
+  const auto sound = testing::loud_span(samples, kLoudSample);
   ASSERT_TRUE(sound) << "nothing heard";
   std::size_t horn_start = sound->last;
   for (std::size_t quiet = 0, i = sound->last; i-- > sound->first && quiet < std::size_t(rate / 100);) {
-    quiet = std::abs(int{samples[i]}) < kLoud ? quiet + 1 : 0;
+    quiet = std::abs(int{samples[i]}) < kLoudSample ? quiet + 1 : 0;
     if (quiet == 0) horn_start = i;
   }
   const double heard_seconds = static_cast<double>(sound->last - horn_start) / rate;
   EXPECT_NEAR(heard_seconds, horn_seconds, 0.1) << "the horn sounds from the caution until the cancel";
-  const auto edges = testing::rising_edges(samples, kLoud, horn_start, sound->last + 1);
+  const auto edges = testing::rising_edges(samples, kLoudSample, horn_start, sound->last + 1);
   EXPECT_NEAR(testing::frequency_of(edges, rate), kHornHz, kHornHz * 0.03);
 
   // Silence after the cancel while the drive goes on.

@@ -8,18 +8,6 @@
 
 namespace kx::testing {
 
-ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {
-  if (const char* old = std::getenv(name)) previous_ = old;
-  setenv(name, value.c_str(), 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (previous_)
-    setenv(name_.c_str(), previous_->c_str(), 1);
-  else
-    unsetenv(name_.c_str());
-}
-
 DiskAudioCapture::DiskAudioCapture(const std::filesystem::path& folder)
     : file_(folder / "speaker.raw"),
       driver_("SDL_AUDIODRIVER", "disk"),

@@ -11,21 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
+
 namespace kx::testing {
-
-// Sets an environment variable for the life of the object, then puts back
-// what was there before (or nothing).
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-  std::optional<std::string> previous_;
-};
 
 // Sends SDL's audio into a file in the given folder while it lives.
 class DiskAudioCapture {

@@ -31,4 +31,9 @@ void TempFolder::write_text(const std::string& name, const std::string& text) co
   out << text;
 }
 
+std::string file_text(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace kx::testing

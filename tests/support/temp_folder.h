@@ -26,4 +26,7 @@ class TempFolder {
   std::filesystem::path previous_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string file_text(const std::filesystem::path& path);
+
 }  // namespace kx::testing

@@ -42,4 +42,11 @@ class WithVirtualPlatform : public ::testing::Test {
   Random& random = platform_.random;
 };
 
+// giveRand(n) worked out from the generator's raw draws, independently of
+// the program's own reckoning.
+inline int draw(Random& generator, int n) {
+  long long v = static_cast<long long>(generator.next() & 0x7FFF) * (n + 1) / 32767;
+  return static_cast<int>(v > n ? n : v);
+}
+
 }  // namespace kx::testing

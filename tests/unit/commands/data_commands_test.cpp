@@ -19,13 +19,9 @@
 namespace kx {
 namespace {
 
+using testing::file_text;
 using testing::write_records;
 using testing::write_records_as;
-
-std::string file_text(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class DataCommands : public ::testing::Test {
  protected:

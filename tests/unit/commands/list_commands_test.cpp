@@ -21,12 +21,8 @@
 namespace kx {
 namespace {
 
+using testing::file_text;
 using testing::write_records;
-
-std::string file_text(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 template <class Node>
 OwnedList<Node> list_in(const std::string& name) {

@@ -14,14 +14,10 @@
 namespace kx {
 namespace {
 
+using testing::file_text;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-std::string file_text(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> folder_files() {
   std::set<std::string> names;

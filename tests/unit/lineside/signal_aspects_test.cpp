@@ -45,7 +45,7 @@ TEST(FindAspectTest, CountsToTheSignalAtDangerAndCapsItBehindStopSignals) {
   }
 }
 
-struct LabelCase {
+struct AspectLabelCase {
   int type;
   int column;
   const char* label;
@@ -60,7 +60,7 @@ class SignalDisplayTest : public WithVirtualPlatform {
 };
 
 TEST_F(SignalDisplayTest, TypeLabels) {
-  const LabelCase cases[] = {
+  const AspectLabelCase cases[] = {
       {0, 15, "          5 Aspect Colour Light: "},      {1, 15, "          4 Aspect Colour Light: "},
       {2, 15, "          3 Aspect Colour Light: "},      {3, 19, "   2 Aspect Colour Light Distant: "},
       {4, 18, "      2 Aspect Colour Light Home: "},     {5, 20, "Upper Quadrant Semaphore Distant: "},
@@ -69,7 +69,7 @@ TEST_F(SignalDisplayTest, TypeLabels) {
       {10, 18, "  Terminus Platform Buffer Stops: "},    {11, 15, "          3 Aspect Colour Light: "},
       {12, 17, "   Upper Quadrant Combined Semaphore: "}, {13, 17, "   Lower Quadrant Combined Semaphore: "},
   };
-  for (const LabelCase& c : cases) {
+  for (const AspectLabelCase& c : cases) {
     screen.erase_screen();
     printType(c.type);
     std::string label = c.label;

@@ -12,6 +12,7 @@ namespace kx {
 namespace {
 
 using testing::blanks;
+using testing::draw;
 using testing::drawn;
 using testing::drawn_attr;
 using testing::NodeChain;
@@ -118,12 +119,6 @@ TEST_F(SignalTest, DistanceSpeedAndTimeEachHoldTheClearingUntilMet) {
   EXPECT_EQ(advance_state().state, kAdvanceDraw) << "the speed test is not made again";
   frame();
   EXPECT_EQ(advance(), 1);
-}
-
-// giveRand(n) worked out from the generator's raw draws, independently.
-int draw(Random& generator, int n) {
-  long long v = static_cast<long long>(generator.next() & 0x7FFF) * (n + 1) / 32767;
-  return static_cast<int>(v > n ? n : v);
 }
 
 TEST_F(SignalTest, ASeriousBlockageDelaysTheClearing) {

@@ -40,7 +40,7 @@ class WarnTest : public WithVirtualPlatform {
   WarnNode* current = nullptr;
 };
 
-struct LineCase {
+struct WarningLineCase {
   const char* name;
   int hst;
   int running;
@@ -48,10 +48,10 @@ struct LineCase {
   int speed;
 };
 
-class WarnLineTest : public WarnTest, public ::testing::WithParamInterface<LineCase> {};
+class WarnLineTest : public WarnTest, public ::testing::WithParamInterface<WarningLineCase> {};
 
 TEST_P(WarnLineTest, WarnsFromThePointOfTheTrainsLineUntilStart) {
-  const LineCase& c = GetParam();
+  const WarningLineCase& c = GetParam();
   frame(c.point, c.hst, c.running);
   EXPECT_EQ(area(), blanks(31)) << "exactly at the warning point nothing is shown";
   frame(c.point + 0.01f, c.hst, c.running);
@@ -71,11 +71,11 @@ TEST_P(WarnLineTest, WarnsFromThePointOfTheTrainsLineUntilStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     PointsByLine, WarnLineTest,
-    ::testing::Values(LineCase{"FastLine", 0, LINE_FAST, 3.5f, 70}, LineCase{"FastLineHst", 1, LINE_FAST, 3.0f, 90},
-                      LineCase{"SlowLine", 0, LINE_SLOW, 4.0f, 50}, LineCase{"SlowLineHst", 1, LINE_SLOW, 4.0f, 50},
-                      LineCase{"CrossingToSlow", 1, LINE_FAST_TO_SLOW, 4.0f, 50},
-                      LineCase{"CrossingToFast", 0, LINE_SLOW_TO_FAST, 4.0f, 50}),
-    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(WarningLineCase{"FastLine", 0, LINE_FAST, 3.5f, 70}, WarningLineCase{"FastLineHst", 1, LINE_FAST, 3.0f, 90},
+                      WarningLineCase{"SlowLine", 0, LINE_SLOW, 4.0f, 50}, WarningLineCase{"SlowLineHst", 1, LINE_SLOW, 4.0f, 50},
+                      WarningLineCase{"CrossingToSlow", 1, LINE_FAST_TO_SLOW, 4.0f, 50},
+                      WarningLineCase{"CrossingToFast", 0, LINE_SLOW_TO_FAST, 4.0f, 50}),
+    [](const ::testing::TestParamInfo<WarningLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WarnTest, OtherLinesPointsDoNotWarn) {
   frame(3.2f, 0, LINE_FAST);

@@ -9,6 +9,7 @@ namespace kx {
 namespace {
 
 using testing::blanks;
+using testing::draw;
 using testing::NodeChain;
 using testing::set_text;
 using testing::WithVirtualPlatform;
@@ -54,12 +55,6 @@ class StationTest : public WithVirtualPlatform {
   StationNode* current = nullptr;
   std::uint32_t events = 0;
 };
-
-// giveRand(n) worked out from the generator's raw draws, independently.
-int draw(Random& generator, int n) {
-  long long v = static_cast<long long>(generator.next() & 0x7FFF) * (n + 1) / 32767;
-  return static_cast<int>(v > n ? n : v);
-}
 
 TEST_F(StationTest, StartingInTheFirstStationComputesTheDwellAtOnce) {
   two_stations();

@@ -17,14 +17,8 @@
 namespace kx {
 namespace {
 
+using testing::file_text;
 using testing::TempFolder;
-
-std::string file_text(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(RecordedTextTest, EscapesEveryAwkwardByteAndReadsItBack) {
   const std::string cases[] = {"", "47405", "two words", "100%", "say \"hi\"", std::string("\0\x7f\xff\n\t", 5),

@@ -11,34 +11,13 @@
 #include "commands/history_command.h"
 #include "shell/run_history.h"
 #include "support/data_command.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace kx {
 namespace {
 
-// Sets an environment variable for one test, and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 HistoryEntry entry(const char* when, const char* schedule, std::optional<float> rating) {
   HistoryEntry e;
