@@ -145,7 +145,8 @@ FrameView view_of(const Autopilot& pilot, const DriveLoop& loop, const VirtualCo
   const float level_decel = model.planned_deceleration(0.0f, std::max(speed, 0.0f), kPlannedBrakeLevel, 0.0f);
   const float reach = speed * speed / (kBrakingConstant * level_decel) + 1.0f;
   const float falling = steepest_fall(pilot.gradient, loop.mileage, loop.mileage + reach, model.train_weight);
-  const float decel = model.planned_deceleration(0.0f, std::max(speed, 0.0f), kPlannedBrakeLevel, falling);
+  const float decel = falling == 0.0f ? level_decel
+                                      : model.planned_deceleration(0.0f, std::max(speed, 0.0f), kPlannedBrakeLevel, falling);
   const float lag = std::max(speed, 0.0f) * lag_seconds / kMphSecondsPerMile;
   const float horizon = speed * speed / (kBrakingConstant * decel) + lag + 0.5f;
   const float here = pilot.gradient == nullptr ? 0.0f : model.gradient_force(pilot.gradient->gradient);

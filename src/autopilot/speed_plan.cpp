@@ -114,13 +114,20 @@ float steepest_fall_from(const std::vector<Fall>& falls, int cell, int reach) {
 void shape_brake_curve(const TrainModel& model, RoadGrid& road, float plan_level) {
   const int cells = static_cast<int>(road.limit.size());
   road.brake_curve.assign(road.limit.size(), 0.0f);
+  road.coast_brake_on = -1.0f;
   const std::vector<Fall> falls = falls_of(road);
+  // Cells run on at one limit for miles: its braking is worked out once.
+  float level_decel_limit = -1.0f;
+  float level_decel = 0.0f;
   for (int i = cells - 1; i >= 0; --i) {
     const auto at = static_cast<std::size_t>(i);
     if (road.stand_cell >= 0 && i >= road.stand_cell) continue;  // the train stands there: 0
     float speed = road.limit[at];
     if (i + 1 < cells) {
-      const float level_decel = model.planned_deceleration(0.0f, speed, plan_level, 0.0f);
+      if (speed != level_decel_limit) {
+        level_decel = model.planned_deceleration(0.0f, speed, plan_level, 0.0f);
+        level_decel_limit = speed;
+      }
       const auto reach = static_cast<int>((speed * speed / (kBrakingConstant * level_decel) + 1.0f) / road.cell);
       const float after = road.brake_curve[at + 1];
       const float decel = model.braking_deceleration(after, plan_level, steepest_fall_from(falls, i, reach));
@@ -131,6 +138,9 @@ void shape_brake_curve(const TrainModel& model, RoadGrid& road, float plan_level
 }
 
 void shape_coast_curve(const TrainModel& model, RoadGrid& road, float brake_on) {
+  // The search for an easing tries many caps with one brake_on.
+  if (brake_on == road.coast_brake_on) return;
+  road.coast_brake_on = brake_on;
   const int cells = static_cast<int>(road.brake_curve.size());
   road.coast_curve.assign(road.brake_curve.begin(), road.brake_curve.end());
   for (int i = cells - 2; i >= 0; --i) {

@@ -25,6 +25,7 @@ struct RoadGrid {
   std::vector<float> gradient_lbs;  // positive on a rising gradient
   std::vector<float> brake_curve;   // mph; filled by shape_brake_curve
   std::vector<float> coast_curve;   // mph; filled by shape_coast_curve
+  float coast_brake_on = -1.0f;     // the brake_on coast_curve was shaped for; -1 before
   int end_cell = 0;                 // the booked point: the plan's time runs to its start
   int stand_cell = -1;              // where the train must stand, if in reach
 

@@ -145,12 +145,16 @@ class Session:
     def wait_for(self, text, row=None, col=None, timeout=10.0):
         """Waits until text stands at (row, col), anywhere in row, or anywhere."""
         deadline = time.time() + timeout
+        # Looked at often at first, then every quarter second: a long wait
+        # (a drive in real time) need not keep a core busy reading the screen.
+        pause = 0.05
         while True:
             if self.shows(text, row, col):
                 return
             if time.time() > deadline:
                 raise AssertionError('timed out waiting for %r at %s,%s; screen:\n%s' % (text, row, col, self.screen()))
-            time.sleep(0.05)
+            time.sleep(pause)
+            pause = min(pause * 1.25, 0.25)
 
     def shows(self, text, row=None, col=None):
         if row is None:
