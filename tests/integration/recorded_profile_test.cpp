@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -39,6 +40,18 @@ class RecordedProfileTest : public ::testing::Test {
     const int status = replay_headless(path, ends, err, use);
     EXPECT_EQ(status, 0) << err.str();
     return status;
+  }
+
+  // Replays path as kolmatrax-data profile does, with finish run once the
+  // replay has stopped; the process ends there.
+  void replay_as_profile(const std::string& path, std::function<int(int)> finish) {
+    std::ostringstream ends;
+    ReplayUse use;
+    use.drives = &drives;
+    use.command = "kolmatrax-data profile";
+    use.say_clean_end = false;
+    use.finish = std::move(finish);
+    replay_headless(path, ends, std::cerr, use);
   }
 
   TempFolder folder;
@@ -149,20 +162,13 @@ std::string cut_recording(const TempFolder& folder, const std::string& path) {
 
 TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
   const std::string cut_path = cut_recording(folder, record_climb(folder));
-  EXPECT_EXIT(
-      {
-        std::ostringstream ends;
-        ReplayUse use;
-        use.drives = &drives;
-        use.command = "kolmatrax-data profile";
-        use.say_clean_end = false;
-        use.finish = [this](int status) {
-          const bool moved = !drives.drives().empty() && drives.drives()[0].run.size() > 2;
-          std::cerr << "drives " << drives.drives().size() << (moved ? ", moving" : ", standing") << "\n";
-          return status + 7;
-        };
-        replay_headless(cut_path, ends, std::cerr, use);
-      },
+  EXPECT_EXIT(replay_as_profile(cut_path,
+                                [this](int status) {
+                                  const bool moved = !drives.drives().empty() && drives.drives()[0].run.size() > 2;
+                                  std::cerr << "drives " << drives.drives().size()
+                                            << (moved ? ", moving" : ", standing") << "\n";
+                                  return status + 7;
+                                }),
       ::testing::ExitedWithCode(7),
       "kolmatrax-data profile: the recording ends at screen [0-9]+ \\(line [0-9]+\\): the session was cut off "
       "there\ndrives 1, moving");
@@ -174,25 +180,20 @@ TEST_F(RecordedProfileTest, ACutOffRecordingGivesTheDriveUpToTheCut) {
 // and the comparison is made.
 TEST_F(RecordedProfileTest, ACutOffRecordingIsComparedWithTheCarefulDriver) {
   const std::string cut_path = cut_recording(folder, record_climb(folder));
-  EXPECT_EXIT(
-      {
-        std::ostringstream ends;
-        ReplayUse use;
-        use.drives = &drives;
-        use.command = "kolmatrax-data profile";
-        use.say_clean_end = false;
-        use.finish = [this](int status) {
-          watch_drives(nullptr);
-          reset_program_run_state();
-          RouteProfile profile = drives.drives().at(0);
-          DriveComparison comparison;
-          std::string error;
-          const bool compared = compare_recorded_drive(drives.trains().at(0), profile, comparison, error);
-          std::cerr << (compared ? "compared, " + comparison.careful_end : "not compared: " + error) << "\n";
-          return status + 7;
-        };
-        replay_headless(cut_path, ends, std::cerr, use);
-      },
+  EXPECT_EXIT(replay_as_profile(cut_path,
+                                [this](int status) {
+                                  watch_drives(nullptr);
+                                  reset_program_run_state();
+                                  RouteProfile profile = drives.drives().at(0);
+                                  DriveComparison comparison;
+                                  std::string error;
+                                  const bool compared =
+                                      compare_recorded_drive(drives.trains().at(0), profile, comparison, error);
+                                  std::cerr << (compared ? "compared, " + comparison.careful_end
+                                                         : "not compared: " + error)
+                                            << "\n";
+                                  return status + 7;
+                                }),
       ::testing::ExitedWithCode(7),
       "^kolmatrax-data profile: the recording ends at screen [0-9]+ \\(line [0-9]+\\): the session was cut off "
       "there\ncompared, run report");
