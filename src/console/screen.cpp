@@ -44,4 +44,9 @@ void kolm_header() {
   screen.set_attr(kMenuColour);
 }
 
+void report_data_fault(const char* text) {
+  console().print("%s", text);
+  console().refresh_screen();
+}
+
 }  // namespace kx

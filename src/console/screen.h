@@ -14,6 +14,9 @@ int read_valid(const char* valid);
 int keys_pressed();
 void cursor_off();
 void cursor_on();
+// A diagnostic of a code the data should never hold, printed at the cursor
+// and shown at once; the drive goes on with the values unchanged.
+void report_data_fault(const char* text);
 // Clears the screen in the current attribute and draws the green title box.
 void kolm_header();
 

@@ -28,11 +28,11 @@ struct MenuLayout {
   bool two_columns = false;
 };
 
-// The lines of the keys named in layout, the list's word put in, followed by
-// tail (the Q line, and the member-file lines of a catalogue).
 // The last line of a list editor's menu.
 inline const std::vector<std::string> kQuitLine = {" Q - Quit\n\n"};
 
+// The lines of the keys named in layout, the list's word put in, followed by
+// tail (the Q line, and the member-file lines of a catalogue).
 EditorMenu make_menu(const MenuLayout& layout, std::vector<std::string> tail, std::string tail_keys = "");
 
 // Prints the menu at the cursor.

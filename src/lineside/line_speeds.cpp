@@ -1,5 +1,6 @@
 #include "lineside/line_speeds.h"
 
+#include "console/screen.h"
 #include "database/node_walk.h"
 #include "lineside/message_area.h"
 #include "platform/platform.h"
@@ -10,13 +11,6 @@ namespace {
 constexpr int kLineSpeedRow = 10;
 constexpr int kLineSpeedCol = 16;
 
-// Diagnostics of codes the data should never hold; shown at once, the run
-// goes on with the values unchanged.
-void report_speed_fault(const char* text) {
-  console().print("%s", text);
-  console().refresh_screen();
-}
-
 // A crossing ends in the first section where the line being crossed to
 // exists; until then the train stays on the crossover.
 void finish_crossing(const SpeedNode& section, int& running_line) {
@@ -25,7 +19,7 @@ void finish_crossing(const SpeedNode& section, int& running_line) {
   } else if (running_line == LINE_SLOW_TO_FAST) {
     if (section.fastSpeed != 0) running_line = LINE_FAST;
   } else {
-    report_speed_fault("ERROR: Failed in update speed (running unknown)\n");
+    report_data_fault("ERROR: Failed in update speed (running unknown)\n");
   }
 }
 
@@ -59,7 +53,7 @@ void choose_line(const SpeedNode& section, int& running_line, int& requested_lin
       finish_crossing(section, running_line);
     }
   } else {
-    report_speed_fault("ERROR: Failed in update speed (requested unknown)\n");
+    report_data_fault("ERROR: Failed in update speed (requested unknown)\n");
   }
 }
 
@@ -69,7 +63,7 @@ void set_limit(const SpeedNode& section, int hst, int running_line, int& line_sp
     case LINE_SLOW: line_speed = section.slowSpeed; break;
     case LINE_FAST_TO_SLOW: line_speed = section.fastToSlow; break;
     case LINE_SLOW_TO_FAST: line_speed = section.slowToFast; break;
-    default: report_speed_fault("ERROR: Failed in update speed (speed unknown)\n"); break;
+    default: report_data_fault("ERROR: Failed in update speed (speed unknown)\n"); break;
   }
 }
 
@@ -103,11 +97,11 @@ void show_line(const SpeedNode& section, int running_line, int line_speed) {
     case LINE_SLOW: label = slow_label(section.slowType); break;
     case LINE_FAST_TO_SLOW:
     case LINE_SLOW_TO_FAST: label = "(CROSSING OVER)"; break;
-    default: report_speed_fault("ERROR: Failed in update speed (invalid lineType)\n"); return;
+    default: report_data_fault("ERROR: Failed in update speed (invalid lineType)\n"); return;
   }
   if (label == nullptr) {
     // One text serves both lines' unknown label codes.
-    report_speed_fault("ERROR: Failed in update speed (invalid fastType)\n");
+    report_data_fault("ERROR: Failed in update speed (invalid fastType)\n");
     return;
   }
   console().print("%s", label);

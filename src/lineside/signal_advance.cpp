@@ -1,5 +1,6 @@
 // The signaller's side: when the signal at which the train's authority ends
 // may clear, and whether it routes the train across at a junction.
+#include "console/screen.h"
 #include "lineside/crossings.h"
 #include "lineside/line_codes.h"
 #include "lineside/signals.h"
@@ -8,11 +9,6 @@
 
 namespace kx {
 namespace {
-
-void report_signal_fault(const char* text) {
-  console().print("%s", text);
-  console().refresh_screen();
-}
 
 // Crossings are 0 (none), 1 (to the slow line) or 2 (to the fast line); any
 // other value is reported and waits for the driver to see it.
@@ -35,7 +31,7 @@ void draw_crossing(SigNode& signal, int line_on) {
     case 1: to_slow = true; break;
     case 2: to_fast = true; break;
     case 3: to_slow = to_fast = true; break;
-    default: report_signal_fault("update advanced: Got incorrect junction type\n"); return;
+    default: report_data_fault("update advanced: Got incorrect junction type\n"); return;
   }
   if (to_slow && line_on == LINE_FAST && chance(signal.random_slow)) signal.crossing = 1;
   if (to_fast && line_on == LINE_SLOW && chance(signal.random_fast)) signal.crossing = 2;
@@ -60,7 +56,7 @@ void set_up(AdvanceState& adv, SigNode& signal, int run_secs, int requested_line
 void queue_crossing(AdvanceState& adv, SigNode& signal) {
   if (signal.crossing == 1 || signal.crossing == 2) {
     // The route is set across when the train sights the junction signal.
-    if (addCross(signal.visible, signal.crossing - 1) == -1) report_signal_fault("Failed in addCross\n");
+    if (addCross(signal.visible, signal.crossing - 1) == -1) report_data_fault("Failed in addCross\n");
   } else if (signal.crossing != 0) {
     report_bad_crossing("update current", signal);
   }
@@ -126,7 +122,7 @@ SigNode* updateAdvance(const float& mileage, SigNode* advance, int run_secs, flo
       }
       break;
     }
-    default: report_signal_fault("update advanced: Got incorrect state\n"); break;
+    default: report_data_fault("update advanced: Got incorrect state\n"); break;
   }
   return advance;
 }

@@ -11,7 +11,7 @@ namespace kx {
 
 namespace {
 
-constexpr int kIc125Type = 10;          // INTER CITY 125 power cars
+constexpr int kIc125Type = 10;  // INTER CITY 125 power cars
 
 // How much of the train's heating demand is drawn from the locomotives.
 int choose_eth(const LocoRecord& loco, int eth_load) {

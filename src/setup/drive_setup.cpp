@@ -15,7 +15,6 @@ namespace kx {
 
 namespace {
 
-
 // The restrictions drawn for this drive, under the train details, and the
 // key that starts the drive.
 void show_restrictions(int pws_number, const RouteData& route) {

@@ -11,7 +11,7 @@ namespace kx {
 
 namespace {
 
-constexpr int kWarningColour = 0x71;    // blue on light grey
+constexpr int kWarningColour = 0x71;  // blue on light grey
 
 struct FamilyChoice {
   char key;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/platform.h"
+#include "console/screen.h"
 
 namespace kx {
 namespace {
@@ -33,11 +33,6 @@ bool emu_has_mark2_body(int range_bottom) {
 }
 
 constexpr int kClass55 = 55001;  // the Deltics' own figure
-
-void report_unknown(const char* message) {
-  console().print("%s", message);
-  console().refresh_screen();
-}
 
 }  // namespace
 
@@ -75,10 +70,10 @@ float loco_rolling_res(const LocoData& loco, int loco_count, float a) {
     case kSteamEngine:
     case kDemuDiesel:
     case kDemuElectric:
-      report_unknown("** NOT IMPLEMENTED YET **");
+      report_data_fault("** NOT IMPLEMENTED YET **");
       return 0.0f;
     default:
-      report_unknown("** rolling: GOT WRONG CLASS **");
+      report_data_fault("** rolling: GOT WRONG CLASS **");
       return 0.0f;
   }
   if (per_locomotive && loco_count > 1) term = term + term * 0.75f * static_cast<float>(loco_count - 1);
@@ -116,7 +111,7 @@ float find_braking_res(const LocoRecord& loco, int loco_count, const TrainRecord
   } else if (loco.brake_curve == 1) {
     locos = locomotive_weight * k3;
   } else {
-    report_unknown("** braking: GOT WRONG CURVE **");
+    report_data_fault("** braking: GOT WRONG CURVE **");
   }
   float sum = 0.0f;
   for (float family : coaches) sum += family;
